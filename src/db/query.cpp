@@ -3,6 +3,10 @@
 #include "common/apperror.h"
 #include "common/regional.h"
 #include "db/connection.h"
+#include "db/searchworker.h"
+
+#include <QEventLoop>
+#include <QTimer>
 
 #include <QMutex>
 #include <QRegularExpression>
@@ -106,6 +110,19 @@ Query::Query(QObject *parent) : QObject(parent)
 
 Query::~Query() = default;
 
+namespace {
+Query::ErrorHandler &defaultSearchError()
+{
+    static Query::ErrorHandler handler;
+    return handler;
+}
+} // namespace
+
+void Query::setDefaultSearchErrorHandler(ErrorHandler handler)
+{
+    defaultSearchError() = std::move(handler);
+}
+
 // ---- statement -------------------------------------------------------------
 
 void Query::clearSql()
@@ -162,28 +179,37 @@ void Query::run(bool returnsRows)
     if (!returnsRows)
         return;
 
-    m_record = q.record();
+    adopt(q.record());
+    const int columns = m_record.count();
+    QVector<QVariant> row(columns);
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            row[i] = q.value(i);
+        m_rows.append(row);
+    }
+    m_rows.finish();
+}
+
+// A result's columns become the query's; its rows start empty.
+void Query::adopt(const QSqlRecord &record)
+{
+    m_record = record;
     m_fieldIndex.clear();
     for (int i = 0; i < m_record.count(); ++i)
         m_fieldIndex.insert(m_record.fieldName(i).toLower(), i);
-    m_rows.clear();
-    const int columns = m_record.count();
-    while (q.next()) {
-        QVector<QVariant> row(columns);
-        for (int i = 0; i < columns; ++i)
-            row[i] = q.value(i);
-        m_rows.push_back(std::move(row));
-    }
+    m_rows = RowSet(m_record);
 }
 
 void Query::open()
 {
+    stopSearch();
+    m_searched = false;
     if (isActive())
         close();
     run(true);
     setState(State::Browse);
     Q_EMIT rowsReset();
-    setCurrent(m_rows.empty() ? -1 : 0);
+    setCurrent(m_rows.isEmpty() ? -1 : 0);
     m_bof = true;
     fire(m_afterOpen);
 }
@@ -195,6 +221,7 @@ void Query::execSql()
 
 void Query::close()
 {
+    stopSearch();
     if (m_state == State::Inactive)
         return;
     m_rows.clear();
@@ -209,6 +236,10 @@ void Query::close()
 
 void Query::refresh()
 {
+    if (m_searched) {
+        startSearch(true);
+        return;
+    }
     if (!isActive()) {
         open();
         return;
@@ -224,19 +255,152 @@ void Query::refresh()
         cancel();
     run(true);
     Q_EMIT rowsReset();
-    int target = -1;
-    if (!keyValues.isEmpty() && keyValues.size() == keys.size()) {
-        for (int r = 0; r < recordCount() && target < 0; ++r) {
-            bool same = true;
-            for (int k = 0; k < keys.size() && same; ++k)
-                same = m_rows[r][fieldIndex(keys[k])] == keyValues[k];
-            if (same)
-                target = r;
-        }
-    }
-    if (target < 0 && !m_rows.empty())
+    int target = rowWithKey(keys, keyValues);
+    if (target < 0 && !m_rows.isEmpty())
         target = std::clamp(position, 0, recordCount() - 1);
     setCurrent(target);
+}
+
+int Query::rowWithKey(const QStringList &keys, const QVector<QVariant> &keyValues) const
+{
+    if (keyValues.isEmpty() || keyValues.size() != keys.size())
+        return -1;
+    QVector<int> columns;
+    for (const QString &k : keys) {
+        const int c = fieldIndex(k);
+        if (c < 0)
+            return -1;
+        columns << c;
+    }
+    for (int r = 0; r < recordCount(); ++r) {
+        bool same = true;
+        for (int k = 0; k < keys.size() && same; ++k)
+            same = m_rows.value(r, columns[k]) == keyValues[k];
+        if (same)
+            return r;
+    }
+    return -1;
+}
+
+// ---- searching in the background ---------------------------------------------
+
+void Query::search()
+{
+    startSearch(false);
+}
+
+void Query::startSearch(bool keepCurrent)
+{
+    m_keepCurrent = keepCurrent && isActive() && m_current >= 0;
+    m_keepKey.clear();
+    m_keepPosition = m_current;
+    if (m_keepCurrent) {
+        const QStringList keys = keyFields();
+        for (const QString &k : keys)
+            if (hasField(k))
+                m_keepKey << value(k);
+        if (m_keepKey.size() != keys.size())
+            m_keepKey.clear();
+    }
+    if (isEditing())
+        cancel();
+    if (!m_worker)
+        m_worker = std::make_unique<SearchWorker>();
+    const QString sql = statement();
+    SearchWorker::Binds binds;
+    for (const QString &name : placeholders(sql))
+        binds.append({name, m_params.value(name.toLower())});
+    m_searched = true;
+    m_ticket = m_worker->start(this, Connection::shared().settings(), sql, binds,
+                               [this](const std::shared_ptr<SearchResult> &r) { searchDone(r); });
+    setSearching(true);
+}
+
+void Query::searchDone(const std::shared_ptr<SearchResult> &result)
+{
+    if (!m_searching || result->ticket != m_ticket)
+        return;
+    m_ticket = 0;
+    if (result->failed) {
+        m_keepCurrent = false;
+        m_searched = false;
+        if (m_state != State::Inactive) {
+            m_rows.clear();
+            m_current = -1;
+            m_eof = m_bof = true;
+            setState(State::Inactive);
+            Q_EMIT rowsReset();
+            Q_EMIT currentChanged();
+        }
+        setSearching(false);
+        const DbError error(result->errorText, result->errorCode);
+        if (m_searchError)
+            m_searchError(error);
+        else if (defaultSearchError())
+            defaultSearchError()(error);
+        return;
+    }
+    const QStringList keys = m_keepCurrent ? keyFields() : QStringList();
+    m_record = result->record;
+    m_fieldIndex.clear();
+    for (int i = 0; i < m_record.count(); ++i)
+        m_fieldIndex.insert(m_record.fieldName(i).toLower(), i);
+    m_rows = std::move(result->rows);
+    m_buffer.clear();
+    m_changed.clear();
+    setState(State::Browse);
+    Q_EMIT rowsReset();
+    int target = m_rows.isEmpty() ? -1 : 0;
+    if (m_keepCurrent && !m_rows.isEmpty()) {
+        target = rowWithKey(keys, m_keepKey);
+        if (target < 0)
+            target = std::clamp(m_keepPosition, 0, recordCount() - 1);
+    }
+    const bool refreshing = m_keepCurrent;
+    m_keepCurrent = false;
+    setCurrent(target);
+    m_bof = true;
+    setSearching(false);
+    if (!refreshing)
+        fire(m_afterOpen);
+}
+
+void Query::stopSearch()
+{
+    if (!m_searching)
+        return;
+    m_ticket = 0;
+    m_keepCurrent = false;
+    if (m_worker)
+        m_worker->cancel();
+    setSearching(false);
+}
+
+void Query::setSearching(bool searching)
+{
+    if (m_searching == searching)
+        return;
+    m_searching = searching;
+    Q_EMIT searchingChanged(searching);
+}
+
+bool Query::waitForSearch(int msecs)
+{
+    if (!m_searching)
+        return true;
+    QEventLoop loop;
+    connect(this, &Query::searchingChanged, &loop, [&loop](bool searching) {
+        if (!searching)
+            loop.quit();
+    });
+    QTimer limit;
+    if (msecs >= 0) {
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        limit.start(msecs);
+    }
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return !m_searching;
 }
 
 // ---- rows ------------------------------------------------------------------
@@ -256,7 +420,7 @@ void Query::first()
 {
     if (isEditing())
         post();
-    setCurrent(m_rows.empty() ? -1 : 0);
+    setCurrent(m_rows.isEmpty() ? -1 : 0);
     m_bof = true;
 }
 
@@ -303,7 +467,7 @@ bool Query::locate(const QString &field, const QVariant &wanted)
 {
     const int col = requireField(field);
     for (int r = 0; r < recordCount(); ++r) {
-        const QVariant &v = m_rows[r][col];
+        const QVariant v = m_rows.value(r, col);
         const bool match = (v.isNull() && wanted.isNull())
             || (!v.isNull() && !wanted.isNull() && v.toString() == wanted.toString());
         if (match) {
@@ -353,7 +517,7 @@ QVariant Query::value(const QString &field) const
         return m_buffer.value(col);
     if (m_current < 0)
         return {};
-    return m_rows[m_current][col];
+    return m_rows.value(m_current, col);
 }
 
 QVariant Query::value(int row, int column) const
@@ -362,7 +526,7 @@ QVariant Query::value(int row, int column) const
         return {};
     if (row == m_current && m_state == State::Edit)
         return m_buffer.value(column);
-    return m_rows[row][column];
+    return m_rows.value(row, column);
 }
 
 QString Query::text(const QString &field) const
@@ -431,16 +595,11 @@ QVariant Query::coerce(int column, const QVariant &v) const
         }
         case QMetaType::Double:
         case QMetaType::Float: {
-            bool ok = false;
-            double d = s.toDouble(&ok);
-            if (!ok)
-                d = QString(s)
-                        .remove(QLatin1Char('.'))
-                        .replace(QLatin1Char(','), QLatin1Char('.'))
-                        .toDouble(&ok);
-            if (!ok)
+            // Typed numbers in the section's regional format ("1.234,50").
+            const std::optional<double> d = Regional::parseNumber(s);
+            if (!d)
                 throw ConversionError(QStringLiteral("'%1' não é um valor numérico válido.").arg(s));
-            return d;
+            return *d;
         }
         case QMetaType::QDate: {
             const QDate d = QDate::fromString(s, Regional::kDateFormat);
@@ -516,7 +675,7 @@ void Query::edit()
         insert();
         return;
     }
-    m_buffer = m_rows[m_current];
+    m_buffer = m_rows.row(m_current);
     m_changed.clear();
     setState(State::Edit);
 }
@@ -601,7 +760,7 @@ void Query::postUpdate()
     bindKeys(q, currentKeyValues(keys));
     if (!q.exec())
         throw errorOf(q);
-    m_rows[m_current] = m_buffer;
+    m_rows.replace(m_current, m_buffer);
 }
 
 QVector<QVariant> Query::readRowByKey(const QString &table, const QStringList &keys,
@@ -667,7 +826,7 @@ void Query::postInsert()
             row = stored;
     }
     const int at = m_current < 0 ? recordCount() : m_current + 1;
-    m_rows.insert(m_rows.begin() + std::min(at, recordCount()), row);
+    m_rows.insert(std::min(at, recordCount()), row);
     m_current = std::min(at, recordCount() - 1);
     m_eof = m_bof = false;
     Q_EMIT rowsReset();
@@ -693,9 +852,9 @@ void Query::remove()
     bindKeys(q, currentKeyValues(keys));
     if (!q.exec())
         throw errorOf(q);
-    m_rows.erase(m_rows.begin() + m_current);
+    m_rows.remove(m_current);
     Q_EMIT rowsReset();
-    setCurrent(m_rows.empty() ? -1 : std::min(m_current, recordCount() - 1));
+    setCurrent(m_rows.isEmpty() ? -1 : std::min(m_current, recordCount() - 1));
 }
 
 QVector<QVariant> Query::currentKeyValues(const QStringList &keys) const
@@ -705,7 +864,7 @@ QVector<QVariant> Query::currentKeyValues(const QStringList &keys) const
         const int col = fieldIndex(key);
         if (col < 0)
             throw DbError(QStringLiteral("A chave '%1' não está entre os campos da consulta.").arg(key));
-        values << m_rows[m_current][col];
+        values << m_rows.value(m_current, col);
     }
     return values;
 }

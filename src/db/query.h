@@ -10,8 +10,15 @@
 #include <QVariant>
 #include <QVector>
 
+#include "db/rowset.h"
+
 #include <functional>
+#include <memory>
 #include <vector>
+
+class DbError;
+class SearchWorker;
+struct SearchResult;
 
 // A query on the shared connection, the way the windows use one: statement
 // lines, parameters set by name, an open result held in memory with a current
@@ -52,15 +59,38 @@ public:
     void execSql();
     void close();
     // Runs the same statement with the same parameters again, keeping the
-    // current row (by key when the table has one, else by position).
+    // current row (by key when the table has one, else by position). A list
+    // opened by search() is read again the same way, in the background.
     void refresh();
     bool isActive() const { return m_state != State::Inactive; }
+
+    // ---- searching in the background -------------------------------------
+    // For read-only lists: runs the statement on a worker connection of this
+    // query's own and opens the query with its rows once they are all in,
+    // while the window goes on. The query stays closed meanwhile. A newer
+    // search, open(), close() or a change of the statement supersedes a
+    // running search: its statement is cancelled on the server and its rows
+    // are never shown. A failed search leaves the query closed and hands the
+    // error to the search error handler.
+    void search();
+    bool isSearching() const { return m_searching; }
+    // Waits for the running search to end, handling events meanwhile but not
+    // the operator's input; false when it is still running after `msecs`
+    // (a negative wait has no limit).
+    bool waitForSearch(int msecs = -1);
+    // Who hears of a failed search (the window's list reports it to the
+    // operator); without one the error goes to the default handler.
+    using ErrorHandler = std::function<void(const DbError &)>;
+    void setSearchErrorHandler(ErrorHandler handler) { m_searchError = std::move(handler); }
+    static void setDefaultSearchErrorHandler(ErrorHandler handler);
     int rowsAffected() const { return m_rowsAffected; }
     QVariant lastInsertId() const { return m_lastInsertId; }
 
     // ---- rows ------------------------------------------------------------
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
+    int recordCount() const { return m_rows.rowCount(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    // Bytes held by the rows (approximately; for the benchmarks).
+    std::size_t rowBytes() const { return m_rows.bytes(); }
     // Position of the current row, 0-based; -1 when there is none.
     int recNo() const { return m_current; }
     bool eof() const { return m_eof; }
@@ -138,10 +168,18 @@ Q_SIGNALS:
     void fieldChanged(const QString &field);
     // The whole result changed (open, close, refresh, a row added or removed).
     void rowsReset();
+    // A background search started or ended (delivered, failed or superseded).
+    void searchingChanged(bool searching);
 
 private:
     void setState(State s);
     void run(bool returnsRows);
+    void adopt(const QSqlRecord &record);
+    void startSearch(bool keepCurrent);
+    void searchDone(const std::shared_ptr<SearchResult> &result);
+    void stopSearch();
+    void setSearching(bool searching);
+    int rowWithKey(const QStringList &keys, const QVector<QVariant> &keyValues) const;
     void setCurrent(int row, bool notify = true);
     QVariant coerce(int column, const QVariant &value) const;
     void checkEditing(const char *what) const;
@@ -157,7 +195,7 @@ private:
     QHash<QString, QVariant> m_params;
     QSqlRecord m_record;
     QHash<QString, int> m_fieldIndex;
-    std::vector<QVector<QVariant>> m_rows;
+    RowSet m_rows;
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;
@@ -169,4 +207,15 @@ private:
     QString m_updateTable;
     QStringList m_keyFields;
     std::vector<Handler> m_afterOpen, m_afterInsert, m_beforePost, m_afterPost, m_afterScroll;
+
+    std::unique_ptr<SearchWorker> m_worker;
+    quint64 m_ticket = 0;
+    bool m_searching = false;
+    // The list was opened by search(): refresh() searches again.
+    bool m_searched = false;
+    // What a refreshing search keeps current.
+    bool m_keepCurrent = false;
+    QVector<QVariant> m_keepKey;
+    int m_keepPosition = -1;
+    ErrorHandler m_searchError;
 };

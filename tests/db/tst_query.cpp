@@ -3,8 +3,27 @@
 #include "db/query.h"
 #include "support/testdb.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
+
+namespace {
+
+// Statements of this connection's user still running on the server that
+// contain `marker`.
+int runningStatements(const QString &marker)
+{
+    Query q;
+    q.setSql(QStringLiteral("select count(*) as n from information_schema.processlist "
+                            "where info like :m and id <> connection_id()"));
+    q.setParam(QStringLiteral("m"), QLatin1Char('%') + marker + QLatin1Char('%'));
+    q.open();
+    return q.intValue(QStringLiteral("n"));
+}
+
+} // namespace
 
 class TstQuery : public QObject
 {
@@ -220,6 +239,190 @@ private Q_SLOTS:
         count.setSql(QStringLiteral("select count(*) as n from usuario where USUARIO_CODIGO = 3"));
         count.open();
         QCOMPARE(count.int64Value(QStringLiteral("n")), 0);
+    }
+
+    // The rows a background search hands over are the driver's values, cell
+    // for cell: every column type, nulls next to empty texts, accents, texts
+    // repeated across the rows and texts all distinct.
+    void searchGivesTheDriversValues()
+    {
+        TestDb::exec(QStringLiteral("drop table if exists tipos"));
+        TestDb::exec(QStringLiteral("set session max_recursive_iterations = 100000"));
+        TestDb::exec(QStringLiteral(
+            "create table tipos (id int primary key, grande bigint, real_ double, dinheiro decimal(12,2), "
+            "dia date, momento datetime, curto varchar(20), repetido varchar(40), unico varchar(60), "
+            "longo text, marca char(1))"));
+        TestDb::exec(QStringLiteral(
+            "insert into tipos with recursive n(i) as (select 1 union all select i + 1 from n where i < "
+            "70000) "
+            "select i, i * 100000000000, i / 7, i * 1.25, date_add('2020-01-01', interval i % 900 day), "
+            "date_add('2020-01-01 08:30:15', interval i minute), "
+            "if(i % 5 = 0, null, if(i % 5 = 1, '', 'ÁGUA LIMPA')), concat('BAIRRO ', i % 300), "
+            "concat('EMPRESA ÚNICA ', i), if(i % 3 = 0, null, repeat('X', i % 50)), "
+            "if(i % 2 = 0, 'S', null) from n"));
+        const QString sql = QStringLiteral("select * from tipos where id > :de order by id");
+
+        QSqlQuery raw(Connection::shared().database());
+        raw.setForwardOnly(true);
+        QVERIFY(raw.prepare(sql));
+        raw.bindValue(QStringLiteral(":de"), 0);
+        QVERIFY(raw.exec());
+
+        Query q;
+        q.setSql(sql);
+        q.setParam(QStringLiteral("de"), 0);
+        QSignalSpy searching(&q, &Query::searchingChanged);
+        int opened = 0;
+        q.onAfterOpen([&] { ++opened; });
+        q.search();
+        QVERIFY(q.isSearching());
+        QVERIFY(!q.isActive());
+        QVERIFY(q.waitForSearch(60000));
+        QCOMPARE(opened, 1);
+        QCOMPARE(searching.count(), 2);
+        QCOMPARE(q.recordCount(), 70000);
+        QCOMPARE(q.recNo(), 0);
+
+        int row = 0;
+        const int columns = raw.record().count();
+        QCOMPARE(q.fieldCount(), columns);
+        while (raw.next()) {
+            for (int c = 0; c < columns; ++c) {
+                const QVariant expected = raw.value(c);
+                const QVariant got = q.value(row, c);
+                if (expected.isNull() != got.isNull() || (!expected.isNull() && expected != got))
+                    QFAIL(
+                        qPrintable(QStringLiteral("row %1 column %2: %3 <> %4")
+                                       .arg(row)
+                                       .arg(raw.record().fieldName(c), expected.toString(), got.toString())));
+                QCOMPARE(got.metaType(), expected.metaType());
+            }
+            ++row;
+        }
+        QCOMPARE(row, 70000);
+        // The compact rows take a fraction of one variant per cell.
+        QVERIFY2(q.rowBytes() < std::size_t(70000) * columns * sizeof(QVariant) / 2,
+                 qPrintable(QString::number(q.rowBytes())));
+    }
+
+    // A newer search supersedes a running one: the old statement is cancelled
+    // on the server and its rows never reach the list.
+    void newerSearchSupersedesTheRunningOne()
+    {
+        Query q;
+        QStringList errors;
+        q.setSearchErrorHandler([&](const DbError &e) { errors << e.text(); });
+        int opened = 0;
+        q.onAfterOpen([&] { ++opened; });
+        q.setSql(QStringLiteral("select sleep(30) as demorada"));
+        q.search();
+        QTRY_COMPARE_WITH_TIMEOUT(runningStatements(QStringLiteral("sleep(30)")), 1, 10000);
+
+        QElapsedTimer clock;
+        clock.start();
+        q.setSql(QStringLiteral("select USUARIO_GUERRA from usuario order by USUARIO_CODIGO"));
+        QVERIFY(!q.isSearching()); // changing the statement closed the list
+        q.search();
+        QVERIFY(q.waitForSearch(20000));
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(q.recordCount(), 3);
+        QCOMPARE(q.text(QStringLiteral("USUARIO_GUERRA")), QStringLiteral("LIMA"));
+        QCOMPARE(opened, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(runningStatements(QStringLiteral("sleep(30)")), 0, 10000);
+
+        // Typing fast: only the last of many searches is shown.
+        for (int i = 1; i <= 20; ++i) {
+            q.setSql(QStringLiteral(
+                "select cast(:n as signed) as n, USUARIO_GUERRA from usuario order by USUARIO_CODIGO"));
+            q.setParam(QStringLiteral("n"), i);
+            q.search();
+        }
+        QVERIFY(q.waitForSearch(20000));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('|'))));
+        QCOMPARE(q.intValue(QStringLiteral("n")), 20);
+        QCOMPARE(q.recordCount(), 3);
+        QTest::qWait(300);
+        QCOMPARE(q.intValue(QStringLiteral("n")), 20);
+        QCOMPARE(errors, QStringList());
+    }
+
+    void closingDuringASearchShowsNothing()
+    {
+        Query q;
+        int opened = 0;
+        q.onAfterOpen([&] { ++opened; });
+        q.setSql(QStringLiteral("select sleep(0.5) as s"));
+        q.search();
+        q.close();
+        QVERIFY(!q.isSearching());
+        QTest::qWait(1000);
+        QVERIFY(!q.isActive());
+        QCOMPARE(opened, 0);
+
+        // An open() while a search runs wins as well.
+        q.setSql(QStringLiteral("select sleep(0.5) as s"));
+        q.search();
+        q.setSql(QStringLiteral("select 7 as sete"));
+        q.open();
+        QTest::qWait(1000);
+        QCOMPARE(q.intValue(QStringLiteral("sete")), 7);
+    }
+
+    void failedSearchReportsAndLeavesTheListClosed()
+    {
+        Query q;
+        QStringList errors;
+        q.setSearchErrorHandler([&](const DbError &e) { errors << e.text(); });
+        q.setSql(QStringLiteral("select * from usuario order by USUARIO_CODIGO"));
+        q.search();
+        QVERIFY(q.waitForSearch(10000));
+        QVERIFY(q.isActive());
+        q.setSql(QStringLiteral("select * from tabela_que_nao_existe"));
+        q.search();
+        QVERIFY(q.waitForSearch(10000));
+        QVERIFY(!q.isActive());
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(QStringLiteral("tabela_que_nao_existe")),
+                 qPrintable(errors.first()));
+    }
+
+    void refreshOfASearchedListKeepsTheCurrentRow()
+    {
+        Query q;
+        q.setSql(QStringLiteral("select * from usuario order by USUARIO_CODIGO"));
+        q.search();
+        QVERIFY(q.waitForSearch(10000));
+        QVERIFY(q.locate(QStringLiteral("rg"), QStringLiteral("200")));
+        TestDb::exec(
+            QStringLiteral("update usuario set USUARIO_NOME = 'NOVO NOME' where USUARIO_CODIGO = 2"));
+        TestDb::exec(QStringLiteral("insert into usuario (USUARIO_CODIGO, rg) values (0, '050')"));
+        q.refresh();
+        QVERIFY(q.waitForSearch(10000));
+        QCOMPARE(q.recordCount(), 4);
+        QCOMPARE(q.text(QStringLiteral("rg")), QStringLiteral("200"));
+        QCOMPARE(q.text(QStringLiteral("USUARIO_NOME")), QStringLiteral("NOVO NOME"));
+    }
+
+    void typedNumbersReadTheRegionalWay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("thousands point") << "1.234" << 1234.0;
+        QTest::newRow("decimal comma") << "1.234,50" << 1234.5;
+        QTest::newRow("plain") << "87,6" << 87.6;
+    }
+
+    void typedNumbersReadTheRegionalWay()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        Query q;
+        q.setSql(QStringLiteral("select * from servico_boleto where 1 = 2"));
+        q.open();
+        q.insert();
+        q.setValue(QStringLiteral("valor"), typed);
+        QCOMPARE(q.doubleValue(QStringLiteral("valor")), stored);
+        q.cancel();
     }
 
     void serverErrorsCarryTheServersText()
