@@ -10,6 +10,7 @@ QZ_PACKAGES=(
   libzint-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
   mariadb-server mariadb-client
   poppler-utils zbar-tools xvfb xauth fonts-dejavu-core
+  qt6-translations-l10n
 )
 
 log() { printf '[%s] %s\n' "$(basename "$0")" "$*" >&2; }

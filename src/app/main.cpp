@@ -1,3 +1,4 @@
+#include "app/translations.h"
 #include "app/unitPrincipal.h"
 #include "ui/guard.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(TfrmPrincipal::kVersao);
     // Dates, numbers and dialogs in the section's regional format.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // Qt's own buttons and dialogs in Portuguese too.
+    installTranslations(QCoreApplication::applicationDirPath());
 
     TfrmPrincipal principal(QCoreApplication::applicationDirPath());
     if (principal.ended())

@@ -1,6 +1,6 @@
 #include "app/unitConfUsuario.h"
 
-#include "app/shell/shell.h"
+#include "shell/shell.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
 #include "ui/guard.h"
@@ -23,10 +23,11 @@ const QString kCadastroAberto
 
 } // namespace
 
-TfrmConfUsuario::TfrmConfUsuario(QWidget *parent) : QDialog(parent)
+TfrmConfUsuario::TfrmConfUsuario(QWidget *parent) : Janela(parent)
 {
     setObjectName(QStringLiteral("frmConfUsuario"));
     setWindowTitle(QStringLiteral("Configuração do Sistema"));
+    guardarFechamento([this] { return zqUsuarios.isEditing(); }, kCadastroAberto);
     zqUsuarios.setSql(QStringLiteral("select * from usuario where ativo = \"S\" order by USUARIO_GUERRA"));
 
     cbUsuario = new QComboBox(this);
@@ -126,11 +127,12 @@ TfrmConfUsuario::TfrmConfUsuario(QWidget *parent) : QDialog(parent)
 
 void TfrmConfUsuario::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    guarded([this] { FormActivate(); });
+    Janela::showEvent(event);
+    guarded([this] { FormShow(); });
 }
 
-void TfrmConfUsuario::FormActivate()
+// Each showing starts from a closed list.
+void TfrmConfUsuario::FormShow()
 {
     zqUsuarios.close();
     zqUsuarios.open();
@@ -189,25 +191,12 @@ void TfrmConfUsuario::btnConfirmarUfirClick()
     conf.post();
 }
 
-bool TfrmConfUsuario::podeFechar()
+// Closing by any way (Esc, the close box, "Cancelar"): a UFIR typed but not
+// confirmed is not saved.
+void TfrmConfUsuario::FormClose()
 {
-    if (zqUsuarios.isEditing()) {
-        Msg::show(kCadastroAberto);
-        return false;
-    }
     zqUsuarios.close();
-    // A UFIR typed but not confirmed is not saved.
     Query &conf = Shell::instance().zqConfiguracao();
     if (conf.isEditing())
         conf.cancel();
-    return true;
-}
-
-// Closing by any way (Esc, the close box, "Cancelar") passes here.
-void TfrmConfUsuario::reject()
-{
-    bool ok = false;
-    guarded([&] { ok = podeFechar(); });
-    if (ok)
-        QDialog::reject();
 }

@@ -2,7 +2,7 @@
 
 #include "db/query.h"
 
-#include <QDialog>
+#include "forms/janela.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +12,7 @@ class QPushButton;
 
 // "Configuração do Sistema": permission flags and passwords of the active
 // users, and the UFIR value of the configuration row.
-class TfrmConfUsuario : public QDialog
+class TfrmConfUsuario : public Janela
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ public:
 
     Query zqUsuarios;
 
-    void FormActivate();
+    void FormShow();
     void btnAlterarClick();
     void btnCancelarClick();
     void btnRemoverClick();
@@ -31,11 +31,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void reject() override;
+    void FormClose() override;
 
 private:
     void atualizarBotoes();
-    bool podeFechar();
 
     QComboBox *cbUsuario;
     QLabel *lbRg;

@@ -1,6 +1,6 @@
 #include "app/unitLogin.h"
 
-#include "app/shell/session.h"
+#include "shell/session.h"
 #include "ui/guard.h"
 #include "ui/messageservice.h"
 #include "ui/textboxes.h"

@@ -1,7 +1,6 @@
 #include "app/unitPrincipal.h"
 
 #include "app/pictures.h"
-#include "app/shell/session.h"
 #include "app/unitConfUsuario.h"
 #include "app/unitLogin.h"
 #include "common/apperror.h"
@@ -9,6 +8,8 @@
 #include "establishments/unitLocalizaAtividade.h"
 #include "establishments/unitPesqEmpresa.h"
 #include "reports/ui/previewoutput.h"
+#include "shell/navegacao.h"
+#include "shell/session.h"
 #include "ui/clicklabel.h"
 #include "ui/guard.h"
 #include "ui/messageservice.h"
@@ -180,6 +181,18 @@ void TfrmPrincipal::buildWindow()
              &TfrmPrincipal::imgContribuinteClick);
     onSignal(findChild<ClickLabel *>(QStringLiteral("lbContribuinte")), &ClickLabel::clicked, this,
              &TfrmPrincipal::lbContribuinteClick);
+    // The service search, when it is part of the program.
+    if (Navegacao::disponivel(Navegacao::kPesqServico)) {
+        for (const char *name : {"imgServicos", "lbServicos"}) {
+            auto *entrada = findChild<ClickLabel *>(QLatin1String(name));
+            entrada->setEnabled(true);
+            entrada->setCursor(Qt::PointingHandCursor);
+            onSignal(entrada, &ClickLabel::clicked, this, [this] {
+                Navegacao::abrir(Navegacao::kPesqServico, this);
+                FormActivate();
+            });
+        }
+    }
     root->addStretch(2);
     root->addLayout(tiles);
     root->addSpacing(30);
@@ -322,8 +335,8 @@ void TfrmPrincipal::loginFechado()
         terminar();
         return;
     }
-    if (QScreen *s = screen())
-        setGeometry(s->availableGeometry());
+    // Maximised, the window manager keeps the frame and the footer on screen.
+    showMaximized();
     FormActivate();
 }
 
@@ -362,16 +375,35 @@ void TfrmPrincipal::verificarSolicitacoesInternet()
     zqServico.close();
 }
 
+// The service search, listing the establishment's services.
 void TfrmPrincipal::abrirServicosDoContribuinte(int codCliente)
 {
-    // The service search opens here on "select * from servico_vw where
-    // codCliente = :nome" once that window is part of the program.
-    Q_UNUSED(codCliente);
+    Navegacao::abrir(Navegacao::kPesqServico, this, {{Navegacao::kClienteInicial, codCliente}});
 }
 
 void TfrmPrincipal::Timer1Timer()
 {
-    Connection::shared().keepAlive();
+    // Reopening can wait for the connect timeout, and the error box runs its
+    // own event loop: a tick that comes while the upkeep runs does nothing.
+    if (m_upkeepRunning)
+        return;
+    m_upkeepRunning = true;
+    struct Running
+    {
+        bool &flag;
+        ~Running() { flag = false; }
+    } running {m_upkeepRunning};
+    try {
+        Connection::shared().keepAlive();
+        m_outageReported = false;
+    } catch (const DbError &e) {
+        // One message per outage: later failures stay silent until an
+        // upkeep succeeds again.
+        if (m_outageReported)
+            return;
+        m_outageReported = true;
+        Msg::error(exceptionText(e));
+    }
 }
 
 void TfrmPrincipal::terminar()

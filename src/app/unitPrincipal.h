@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/shell.h"
 #include "db/query.h"
+#include "shell/shell.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -97,4 +97,7 @@ private:
     std::function<bool(const QUrl &)> m_openUrl;
     bool m_ended = false;
     bool m_shown = false;
+    // Keep-alive upkeep: one at a time, one message per outage.
+    bool m_upkeepRunning = false;
+    bool m_outageReported = false;
 };

@@ -45,8 +45,7 @@ void Connection::open()
     db.setDatabaseName(m_settings.database);
     db.setUserName(m_settings.user);
     db.setPassword(m_settings.password);
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=60;"
-                                        "MYSQL_OPT_WRITE_TIMEOUT=60"));
+    db.setConnectOptions(connectOptions(m_settings));
     if (!db.open()) {
         const QSqlError err = db.lastError();
         throw DbError(err.text(), err.nativeErrorCode());

@@ -1,9 +1,13 @@
 #include "db/connectionsettings.h"
 
+#include "common/apperror.h"
 #include "common/regional.h"
 
 #include <QFile>
 #include <QStringDecoder>
+
+#include <optional>
+#include <utility>
 
 ConnectionSettings ConnectionSettings::builtIn()
 {
@@ -14,6 +18,14 @@ ConnectionSettings ConnectionSettings::builtIn()
     s.user = QStringLiteral("quilmar03");
     s.password = QStringLiteral(QZ_DB_PASSWORD);
     return s;
+}
+
+QString connectOptions(const ConnectionSettings &settings)
+{
+    return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%3")
+        .arg(settings.connectTimeout)
+        .arg(settings.readTimeout)
+        .arg(settings.writeTimeout);
 }
 
 IniFile IniFile::load(const QString &path)
@@ -66,12 +78,46 @@ QString IniFile::value(const QString &section, const QString &key) const
 
 namespace ConnectionFile {
 
+namespace {
+
+// Seconds as written in the file; nullopt when the key is absent or empty.
+std::optional<int> seconds(const IniFile &file, const QString &key)
+{
+    const QString text = file.value(kTimeoutSection, key);
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const int value = Regional::toInt(text);
+    if (value <= 0)
+        throw ConversionError(QStringLiteral("'%1' não é um valor inteiro positivo válido.").arg(text));
+    return value;
+}
+
+} // namespace
+
 void apply(const IniFile &file, ConnectionSettings &settings)
 {
     settings.database = file.value(kDatabaseSection, kDatabaseKey);
     settings.user = file.value(kDatabaseSection, kDatabaseKey);
     settings.host = file.value(kServerSection, kServerKey);
     settings.port = Regional::toInt(file.value(kPortSection, kPortKey));
+
+    const ConnectionSettings defaults;
+    const std::pair<const QString &, int ConnectionSettings::*> timeouts[] = {
+        {kConnectTimeoutKey, &ConnectionSettings::connectTimeout},
+        {kReadTimeoutKey, &ConnectionSettings::readTimeout},
+        {kWriteTimeoutKey, &ConnectionSettings::writeTimeout},
+    };
+    std::optional<ConversionError> firstError;
+    for (const auto &[key, field] : timeouts) {
+        try {
+            settings.*field = seconds(file, key).value_or(defaults.*field);
+        } catch (const ConversionError &e) {
+            if (!firstError)
+                firstError = e;
+        }
+    }
+    if (firstError)
+        throw *firstError;
 }
 
 } // namespace ConnectionFile

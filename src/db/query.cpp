@@ -621,6 +621,19 @@ QVariant Query::coerce(int column, const QVariant &v) const
     return v;
 }
 
+bool Query::differs(const QString &field, const QVariant &v) const
+{
+    const int col = requireField(field);
+    QVariant converted;
+    try {
+        converted = coerce(col, v);
+    } catch (const ConversionError &) {
+        return true;
+    }
+    const QVariant current = value(field);
+    return current.isNull() != converted.isNull() || current != converted;
+}
+
 void Query::setValue(const QString &field, const QVariant &v)
 {
     checkEditing("alterar um campo");

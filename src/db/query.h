@@ -130,6 +130,8 @@ public:
     // Sets a field of the row being edited or inserted. Texts are converted to
     // the column's type; an empty text becomes null for non-text columns.
     void setValue(const QString &field, const QVariant &value);
+    // Whether setValue(field, value) would change the current row's value.
+    bool differs(const QString &field, const QVariant &value) const;
 
     // ---- editing ---------------------------------------------------------
     State state() const { return m_state; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/textos.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,13 +22,6 @@ inline const QString kMei = QStringLiteral("MEI");
 // cliente.tipoEmpresa
 inline const QString kPessoaFisica = QStringLiteral("1 - PESSOA FISICA - CPF");
 inline const QString kPessoaJuridica = QStringLiteral("2 - PESSOA JURIDICA - CNPJ");
-
-// Register windows of neighbourhoods and activities.
-inline const QString kDigiteOsDados = QStringLiteral("Digite os Dados!");
-inline const QString kJaCadastrada = QStringLiteral("Já esta cadastrada!");
-inline const QString kRemoverRegistro = QStringLiteral("Deseja mesmo remover este Registro?");
-inline const QString kTabelaEmAberto
-    = QStringLiteral("Há um cadastro em aberto. É necessário Savar ou Cancelar a mesmo?");
 
 // Establishment window.
 inline const QString kDefinaAtividade = QStringLiteral("Defina a Atividade");

@@ -26,7 +26,12 @@ TfrmCadAtividade::TfrmCadAtividade(QWidget *parent)
     cbRisco->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), cbRisco));
     Bind::lineEdit(cbRisco->lineEdit(), &zqLista, QStringLiteral("RISCO_CODIGO"));
+    // The combo also "activates" its text when it loses the focus (after a
+    // save by Alt+S, say): only a different value starts an edit.
     onSignal(cbRisco, &QComboBox::textActivated, this, [this](const QString &text) {
+        if (!zqLista.isActive()
+            || (!zqLista.isEditing() && !zqLista.differs(QStringLiteral("RISCO_CODIGO"), text)))
+            return;
         if (!zqLista.isEditing())
             zqLista.edit();
         zqLista.setValue(QStringLiteral("RISCO_CODIGO"), text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "establishments/cadastrosimples.h"
+#include "forms/cadastrosimples.h"
 
 class QCheckBox;
 class QComboBox;

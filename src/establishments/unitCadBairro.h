@@ -1,6 +1,6 @@
 #pragma once
 
-#include "establishments/cadastrosimples.h"
+#include "forms/cadastrosimples.h"
 
 // "Cadastro de Bairros": the neighbourhoods the lookups offer. A new
 // neighbourhood gets only its name; the database gives its number.

@@ -1,13 +1,13 @@
 #include "establishments/unitCadEmpresa.h"
 
-#include "app/shell/shell.h"
 #include "common/apperror.h"
 #include "common/clock.h"
-#include "establishments/callertag.h"
 #include "establishments/textos.h"
 #include "establishments/unitLocalizaAtividade.h"
 #include "establishments/unitLocalizaBairros.h"
 #include "establishments/unitLocalizaRua.h"
+#include "forms/callertag.h"
+#include "shell/shell.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
 #include "ui/guard.h"
@@ -51,11 +51,12 @@ QString semPontuacaoDoNome(QString nome)
     return nome;
 }
 
-TfrmCadEmpresa::TfrmCadEmpresa(QWidget *parent) : QDialog(parent)
+TfrmCadEmpresa::TfrmCadEmpresa(QWidget *parent) : Janela(parent)
 {
     setObjectName(QStringLiteral("frmCadEmpresa"));
     setWindowTitle(QStringLiteral("Cadastro de Contribuinte"));
-    setModal(true);
+    // Esc or the close box: not while the row is being inserted or edited.
+    guardarFechamento([this] { return zqContribuinte.isEditing(); }, Textos::kEmpresaEmAberto);
     zqContribuinte.setObjectName(QStringLiteral("zqContribuinte"));
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
     zqAtividade.setObjectName(QStringLiteral("zqAtividade"));
@@ -117,7 +118,11 @@ TfrmCadEmpresa::TfrmCadEmpresa(QWidget *parent) : QDialog(parent)
     openOnAnyKey(edtRua, [this] { edtRuaKeyPress(); });
     openOnAnyKey(edtBairro, [this] { edtBairroKeyPress(); });
     openOnAnyKey(edtAtividade, [this] { edtAtividadeKeyPress(); });
-    WriteBack::add(this, Lookup::Bairro, CallerTag::kEditCli, WriteBack::reloadBairro(&zqBairro));
+    WriteBack::add(this, Lookup::Bairro, CallerTag::kEditCli,
+                   [this, reload = WriteBack::reloadBairro(&zqBairro)](const Escolha &e) {
+                       reload(e);
+                       m_bairroDoLookup = true;
+                   });
     WriteBack::add(this, Lookup::Rua, CallerTag::kEditCli,
                    WriteBack::setText(&zqContribuinte, QStringLiteral("CLIENTE_RUA")));
     WriteBack::add(this, Lookup::Atividade, CallerTag::kEditCli, WriteBack::reloadAtividade(&zqAtividade));
@@ -337,10 +342,15 @@ void TfrmCadEmpresa::btnConfirmarClick()
     if (!Msg::ask(Textos::kAlterarSituacao))
         throw Abort();
 
-    // Without a neighbourhood loaded the row keeps the number it had.
+    // What the neighbourhood box shows is what is saved: a lookup closed
+    // without a choice (Esc on an empty list) leaves the establishment without
+    // a neighbourhood. Untouched, a row whose neighbourhood is not loaded
+    // keeps its number.
     if (zqBairro.isActive() && zqBairro.recNo() >= 0)
         zqContribuinte.setValue(QStringLiteral("BAI_NU_SEQUENCIAL"),
-                                zqBairro.text(QStringLiteral("BAI_NU_SEQUENCIAL")));
+                                zqBairro.value(QStringLiteral("BAI_NU_SEQUENCIAL")));
+    else if (m_bairroDoLookup)
+        zqContribuinte.setValue(QStringLiteral("BAI_NU_SEQUENCIAL"), QVariant());
     if (zqAtividade.isActive() && zqAtividade.recNo() >= 0)
         zqContribuinte.setValue(QStringLiteral("ATIVID_CODIGO"),
                                 zqAtividade.value(QStringLiteral("ATIVID_CODIGO")));
@@ -432,16 +442,4 @@ void TfrmCadEmpresa::edtBairroKeyPress()
 void TfrmCadEmpresa::edtAtividadeKeyPress()
 {
     abrirLocaliza<TfrmLocalizaAtividade>(this, CallerTag::kEditCli);
-}
-
-// ---- closing -------------------------------------------------------------------
-
-// Esc or the close box: not while the row is being inserted or edited.
-void TfrmCadEmpresa::reject()
-{
-    if (zqContribuinte.isEditing()) {
-        guarded([] { Msg::show(Textos::kEmpresaEmAberto); });
-        return;
-    }
-    QDialog::reject();
 }

@@ -2,7 +2,8 @@
 
 #include "db/query.h"
 
-#include <QDialog>
+#include "forms/janela.h"
+
 #include <QVector>
 
 class DateBox;
@@ -16,7 +17,7 @@ class QPushButton;
 // mode by one of the preparations below; closes itself after a confirmation
 // or a removal. Neighbourhood, street and activity are picked in the lookup
 // dialogs (caller tag "editCli"), never typed.
-class TfrmCadEmpresa : public QDialog
+class TfrmCadEmpresa : public Janela
 {
     Q_OBJECT
 
@@ -54,8 +55,6 @@ public:
     void edtAtividadeKeyPress();
 
 protected:
-    void reject() override;
-
 private:
     void editar(const QString &linhaCliente, const QVariant &chave, const QString &bairro);
     void carregarCidades();
@@ -89,6 +88,8 @@ private:
     QPushButton *btnNovoCadastro;
     QPushButton *btnRemover;
     QPushButton *btnCancelar;
+    // The neighbourhood box was last set by the lookup.
+    bool m_bairroDoLookup = false;
 };
 
 // The characters taken out of legal and trade names.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/querymodel.h"
+#include "ui/searchlist.h"
 
 TfrmLocalizaBairro::TfrmLocalizaBairro(QWidget *parent)
     : LocalizaBase({QStringLiteral("frmLocalizaBairro"), QStringLiteral("Bairros"),
@@ -51,6 +52,7 @@ void TfrmLocalizaBairro::linhaClicada()
 
 void TfrmLocalizaBairro::confirmar()
 {
+    lista()->settle();
     if (zqLista.isActive() && zqLista.recNo() >= 0)
         setBuscaSemPesquisar(zqLista.text(QStringLiteral("BAI_NO")));
     accept();

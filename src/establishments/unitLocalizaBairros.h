@@ -1,6 +1,6 @@
 #pragma once
 
-#include "establishments/localizabase.h"
+#include "forms/localizabase.h"
 
 class QPushButton;
 

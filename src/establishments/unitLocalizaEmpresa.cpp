@@ -1,16 +1,17 @@
 #include "establishments/unitLocalizaEmpresa.h"
 
-#include "app/shell/shell.h"
-#include "establishments/listacomum.h"
+#include "establishments/consultaempresa.h"
 #include "establishments/textos.h"
 #include "establishments/unitCadEmpresa.h"
 #include "reports/catalogue.h"
+#include "shell/shell.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
 #include "ui/querymodel.h"
+#include "ui/searchlist.h"
 #include "ui/textboxes.h"
 
 #include <QCheckBox>
@@ -29,30 +30,27 @@
 #include <memory>
 
 TfrmLocalizaEmpresa::TfrmLocalizaEmpresa(QWidget *parent)
-    : QDialog(parent), rdsContribuintes(Reports::Connection::kContribuintes, zqContribuinte)
+    : LookupDialog(Lookup::Empresa, QStringLiteral("editConf"), QString(), parent),
+      rdsContribuintes(Reports::Connection::kContribuintes, zqContribuinte)
 {
     setObjectName(QStringLiteral("frmLocalizaEmpresa"));
     setWindowTitle(QStringLiteral("Buscar"));
-    setModal(true);
     zqContribuinte.setObjectName(QStringLiteral("zqContribuinte"));
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
-    zqBairro.setSql(QStringLiteral("select distinct(bairro) from cliente_view  order by bairro"));
+    zqBairro.setSql(ConsultaEmpresa::kBairros);
     zqCidade.setObjectName(QStringLiteral("zqCidade"));
-    zqCidade.setSql(QStringLiteral("select distinct(cidade) from cliente_view  order by cidade"));
+    zqCidade.setSql(ConsultaEmpresa::kCidades);
 
     edtBusca = new QLineEdit(this);
     edtBusca->setObjectName(QStringLiteral("edtBusca"));
     makeUpperCase(edtBusca);
-    editConf = new QLineEdit(this);
-    editConf->setObjectName(QStringLiteral("editConf"));
-    editConf->setVisible(false);
 
     auto *filtrosBox = new QGroupBox(this);
     filtrosBox->setObjectName(QStringLiteral("gbFiltros"));
     ckEmAtividade = makeCheck(QStringLiteral("Em atividade"), QStringLiteral("ckEmAtividade"), filtrosBox);
     ckDefMes = makeCheck(QStringLiteral("Def. Mes"), QStringLiteral("ckDefMes"), filtrosBox);
     cbMes = makeCombo(QStringLiteral("cbMes"), filtrosBox);
-    ListaComum::meses(cbMes);
+    Escolhas::meses(cbMes);
     cbMes->setEnabled(false);
     cbMes->setMinimumWidth(60);
     ckBairro = makeCheck(QStringLiteral("Bairro"), QStringLiteral("ckBairro"), filtrosBox);
@@ -119,7 +117,7 @@ TfrmLocalizaEmpresa::TfrmLocalizaEmpresa(QWidget *parent)
     lbTotal = new QLabel(this);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
     lbTotal->setMinimumWidth(60);
-    ListaComum::contarLinhas(lbTotal, &zqContribuinte);
+    m_lista = new SearchList(&zqContribuinte, grdContribuinte, lbTotal);
 
     btnNovo = makeButton(QStringLiteral("Novo"), QStringLiteral("btnNovo"), this);
     btnAlterarSituacao
@@ -159,8 +157,17 @@ TfrmLocalizaEmpresa::TfrmLocalizaEmpresa(QWidget *parent)
     layout->addLayout(rodape);
     resize(1100, 620);
 
+    m_filtros.marcado(ckEmAtividade, ConsultaEmpresa::kEmAtividade)
+        .marcadoComEscolha(ckDefMes, cbMes, ConsultaEmpresa::kMes, Criterios::inteiro(cbMes))
+        .marcado(ckBairro, ConsultaEmpresa::kBairro, Criterios::texto(cbBairro))
+        .preenchido(edtSiapi, ConsultaEmpresa::kSiapi, Criterios::contendo(edtSiapi))
+        .marcado(ckMunicipio, ConsultaEmpresa::kCidade, Criterios::texto(cbMunicipio))
+        .marcado(ckNaoImpresso, ConsultaEmpresa::kNaoImpresso)
+        .marcado(ckComSiapi, ConsultaEmpresa::kComSiapi)
+        .marcado(ckSemSiapi, ConsultaEmpresa::kSemSiapi);
+
     arrowsMoveList(this, &zqContribuinte);
-    onSignal(edtBusca, &QLineEdit::textEdited, this, &TfrmLocalizaEmpresa::edtBuscaChange);
+    m_lista->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
     onSignal(ckDefMes, &QCheckBox::clicked, this, &TfrmLocalizaEmpresa::ckDefMesClick);
     onSignal(ckBairro, &QCheckBox::clicked, this, &TfrmLocalizaEmpresa::ckBairroClick);
     onSignal(ckMunicipio, &QCheckBox::clicked, this, &TfrmLocalizaEmpresa::ckMunicipioClick);
@@ -185,16 +192,6 @@ TfrmLocalizaEmpresa::TfrmLocalizaEmpresa(QWidget *parent)
              &TfrmLocalizaEmpresa::grdContribuinteDblClick);
 }
 
-void TfrmLocalizaEmpresa::setTag(const QString &tag)
-{
-    editConf->setText(tag);
-}
-
-QString TfrmLocalizaEmpresa::tag() const
-{
-    return editConf->text();
-}
-
 QString TfrmLocalizaEmpresa::total() const
 {
     return lbTotal->text();
@@ -213,35 +210,16 @@ Escolha TfrmLocalizaEmpresa::escolha() const
 
 // ---- activation and closing ----------------------------------------------------
 
-void TfrmLocalizaEmpresa::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    FormActivate();
-}
-
-bool TfrmLocalizaEmpresa::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QDialog::event(event);
-}
-
 void TfrmLocalizaEmpresa::FormActivate()
 {
     edtBusca->setFocus();
 }
 
-// Closing by any means returns the current row to the opener; then the tag,
-// the list and the search box are emptied.
-void TfrmLocalizaEmpresa::done(int result)
+// After the write-back the list and the search box are emptied.
+void TfrmLocalizaEmpresa::depoisDeEscrever()
 {
-    const QString t = tag();
-    const Escolha e = escolha();
-    editConf->clear();
-    guarded([&] { WriteBack::run(parent(), Lookup::Empresa, t, e); });
     zqContribuinte.close();
     edtBusca->clear();
-    QDialog::done(result);
 }
 
 // ---- searching -----------------------------------------------------------------
@@ -251,12 +229,10 @@ void TfrmLocalizaEmpresa::edtBuscaChange(const QString &text)
     zqContribuinte.close();
     zqContribuinte.clearSql();
     zqContribuinte.clearParams();
-    zqContribuinte.addSql(
-        QStringLiteral("select * from cliente_view where  CLIENTE_RAZAO_SOCIAL like :nome or "
-                       "CLIENTE_CNPJ_CPF like :nome or CLIENTE_FANTASIA like :nome "));
-    zqContribuinte.addSql(QStringLiteral("order by CLIENTE_RAZAO_SOCIAL,bairro,endereco"));
-    zqContribuinte.setParam(QStringLiteral("nome"), ListaComum::contendo(text));
-    zqContribuinte.open();
+    zqContribuinte.addSql(ConsultaEmpresa::kLocalizaPorNome);
+    zqContribuinte.addSql(ConsultaEmpresa::kOrdemNome);
+    zqContribuinte.setParam(QStringLiteral("nome"), Criterios::contendo(text));
+    zqContribuinte.search();
 }
 
 void TfrmLocalizaEmpresa::btnBuscarClick()
@@ -264,39 +240,12 @@ void TfrmLocalizaEmpresa::btnBuscarClick()
     Query &q = zqContribuinte;
     q.clearSql();
     q.clearParams();
-    q.addSql(QStringLiteral("select * from cliente_view where 1 = 1"));
-    // Establishments that already have a letter or certificate are never offered.
-    q.addSql(QStringLiteral("and CLIENTE_CNPJ_CPF not in (select cnpjCpf from certificado_tv)"));
-    if (ckEmAtividade->isChecked())
-        q.addSql(QStringLiteral("and situacao = \"EM ATIVIDADE\""));
-    if (ckDefMes->isChecked() && !cbMes->currentText().isEmpty()) {
-        q.addSql(QStringLiteral(" and Month(CLIENTE_DATA_CADASTRO)= :mes"));
-        q.setParam(QStringLiteral("mes"), cbMes->currentText().toInt());
-    }
-    if (ckBairro->isChecked()) {
-        q.addSql(QStringLiteral(" and bairro = :br"));
-        q.setParam(QStringLiteral("br"), cbBairro->currentText());
-    }
-    if (!edtSiapi->text().isEmpty()) {
-        q.addSql(QStringLiteral(" and siapi like :siapi"));
-        q.setParam(QStringLiteral("siapi"), ListaComum::contendo(edtSiapi->text()));
-    }
-    if (ckMunicipio->isChecked()) {
-        q.addSql(QStringLiteral(" and cidade = :cid"));
-        q.setParam(QStringLiteral("cid"), cbMunicipio->currentText());
-    }
-    if (ckNaoImpresso->isChecked())
-        q.addSql(QStringLiteral(" and (impresso = \"N\" or impresso is null)"));
-    if (ckComSiapi->isChecked())
-        q.addSql(QStringLiteral(" and (siapi <> \"\" and siapi is not null)"));
-    if (ckSemSiapi->isChecked())
-        q.addSql(QStringLiteral(" and (siapi = \"\" or siapi is null)"));
-    q.addSql(QStringLiteral("order by LOC_NU_SEQUENCIAL,bairro,endereco"));
-    if (!edtQuantidade->text().isEmpty()) {
-        q.addSql(QStringLiteral("limit 0,:tv"));
-        q.setParam(QStringLiteral("tv"), edtQuantidade->text().toLongLong());
-    }
-    q.open();
+    q.addSql(ConsultaEmpresa::kBuscar);
+    q.addSql(ConsultaEmpresa::kSemCertificado.texto);
+    m_filtros.aplicar(q);
+    q.addSql(ConsultaEmpresa::kOrdemLocalidade);
+    Criterios::limite(q, edtQuantidade, ConsultaEmpresa::kLimite);
+    q.search();
 }
 
 // ---- filters -------------------------------------------------------------------
@@ -309,18 +258,18 @@ void TfrmLocalizaEmpresa::ckDefMesClick()
 void TfrmLocalizaEmpresa::ckBairroClick()
 {
     if (ckBairro->isChecked())
-        ListaComum::carregarEscolhas(cbBairro, &zqBairro);
+        Escolhas::carregar(cbBairro, &zqBairro);
     else
-        ListaComum::fecharEscolhas(cbBairro, &zqBairro);
+        Escolhas::fechar(cbBairro, &zqBairro);
     cbBairro->setEnabled(ckBairro->isChecked());
 }
 
 void TfrmLocalizaEmpresa::ckMunicipioClick()
 {
     if (ckMunicipio->isChecked())
-        ListaComum::carregarEscolhas(cbMunicipio, &zqCidade);
+        Escolhas::carregar(cbMunicipio, &zqCidade);
     else
-        ListaComum::fecharEscolhas(cbMunicipio, &zqCidade);
+        Escolhas::fechar(cbMunicipio, &zqCidade);
     cbMunicipio->setEnabled(ckMunicipio->isChecked());
 }
 
@@ -358,6 +307,7 @@ void TfrmLocalizaEmpresa::grdContribuinteDblClick()
 // cannot run stops here.
 void TfrmLocalizaEmpresa::btnImprimirVistoriasClick()
 {
+    m_lista->settle();
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kInspecaoVarias);
     if (Msg::ask(Textos::kMarcarImpressas) && zqContribuinte.isActive()) {

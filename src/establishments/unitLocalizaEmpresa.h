@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/shell/shell.h"
 #include "db/query.h"
-#include "establishments/callertag.h"
-
-#include <QDialog>
+#include "forms/criterios.h"
+#include "forms/lookupdialog.h"
+#include "shell/shell.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,13 +12,14 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QueryModel;
+class SearchList;
 
 // "Buscar": the establishment locator. Lists establishments by what is typed
 // (every keystroke) or by its filters ("Buscar", which never offers an
 // establishment that already has a letter or certificate), returns the chosen
 // one's CNPJ/CPF to its opener by the caller-tag protocol (tag box
 // `editConf`), and prints inspection sheets for the listed establishments.
-class TfrmLocalizaEmpresa : public QDialog
+class TfrmLocalizaEmpresa : public LookupDialog
 {
     Q_OBJECT
 
@@ -34,10 +34,9 @@ public:
     // The list offered to the report "inspecaoVarias.rav".
     QueryConnection rdsContribuintes;
 
-    void setTag(const QString &tag);
-    QString tag() const;
     QString total() const;
-    Escolha escolha() const;
+    Escolha escolha() const override;
+    SearchList *lista() const { return m_lista; }
 
     void edtBuscaChange(const QString &text);
     void btnBuscarClick();
@@ -48,18 +47,17 @@ public:
     void ckDefMesClick();
     void ckBairroClick();
     void ckMunicipioClick();
-    void FormActivate();
+    void FormActivate() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
-    void done(int result) override;
+    void depoisDeEscrever() override;
 
 private:
     QueryModel *m_model;
+    SearchList *m_lista;
+    Criterios m_filtros;
 
     QLineEdit *edtBusca;
-    QLineEdit *editConf;
     QCheckBox *ckEmAtividade;
     QCheckBox *ckDefMes;
     QComboBox *cbMes;

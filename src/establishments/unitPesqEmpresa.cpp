@@ -1,16 +1,18 @@
 #include "establishments/unitPesqEmpresa.h"
 
-#include "establishments/callertag.h"
-#include "establishments/listacomum.h"
+#include "establishments/consultaempresa.h"
 #include "establishments/textos.h"
 #include "establishments/unitCadEmpresa.h"
 #include "establishments/unitLocalizaBairros.h"
+#include "forms/callertag.h"
 #include "reports/catalogue.h"
+#include "shell/navegacao.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/querymodel.h"
+#include "ui/searchlist.h"
 #include "ui/textboxes.h"
 
 #include <QCheckBox>
@@ -36,15 +38,14 @@ const QColor kCorBarraDeRolagem(200, 200, 200);
 } // namespace
 
 TfrmPesqEmpresa::TfrmPesqEmpresa(QWidget *parent)
-    : QDialog(parent), rdsContribuinteCadastro(Reports::Connection::kContribuinteCadastro, zqContribuinte)
+    : Janela(parent), rdsContribuinteCadastro(Reports::Connection::kContribuinteCadastro, zqContribuinte)
 {
     setObjectName(QStringLiteral("frmPesqEmpresa"));
     setWindowTitle(QStringLiteral("Buscar Empresas"));
-    setModal(true);
     zqContribuinte.setObjectName(QStringLiteral("zqContribuinte"));
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
     zqCidade.setObjectName(QStringLiteral("zqCidade"));
-    zqCidade.setSql(QStringLiteral("select distinct(cidade) from cliente_view  order by cidade"));
+    zqCidade.setSql(ConsultaEmpresa::kCidades);
 
     // ---- search box and filters ------------------------------------------------
     edtBusca = new QLineEdit(this);
@@ -61,13 +62,11 @@ TfrmPesqEmpresa::TfrmPesqEmpresa(QWidget *parent)
     cbSituacao->setEnabled(false);
     ckNaoTem = makeCheck(QStringLiteral("Nao tem"), QStringLiteral("ckNaoTem"), filtrosBox);
     cbAnoSiapi = makeCombo(QStringLiteral("cbAnoSiapi"), filtrosBox);
-    for (int ano = 14; ano <= 20; ++ano)
-        cbAnoSiapi->addItem(QString::number(ano));
-    cbAnoSiapi->setCurrentText(QStringLiteral("19"));
+    Escolhas::anosDoisDigitos(cbAnoSiapi, 14);
     cbAnoSiapi->setEnabled(false);
     ckMes = makeCheck(QStringLiteral("Mês"), QStringLiteral("ckMes"), filtrosBox);
     cbMes = makeCombo(QStringLiteral("cbMes"), filtrosBox);
-    ListaComum::meses(cbMes);
+    Escolhas::meses(cbMes);
     cbMes->setEnabled(false);
     cbMes->setMinimumWidth(60);
     ckBairro = makeCheck(QStringLiteral("Bairro"), QStringLiteral("ckBairro"), filtrosBox);
@@ -140,17 +139,16 @@ TfrmPesqEmpresa::TfrmPesqEmpresa(QWidget *parent)
     lbTotal = new QLabel(this);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
     lbTotal->setMinimumWidth(60);
-    ListaComum::contarLinhas(lbTotal, &zqContribuinte);
+    m_lista = new SearchList(&zqContribuinte, grdContribuinte, lbTotal);
 
     btnNovo = makeButton(QStringLiteral("Novo"), QStringLiteral("btnNovo"), this);
     btnAltCadastro = makeButton(QStringLiteral("Alt Cadastro"), QStringLiteral("btnAltCadastro"), this);
-    // Opens the establishment's services; wired with the service search window.
+    // Opens the establishment's services in the service search.
     btnInspecao = makeButton(QStringLiteral("INSPEÇÃO"), QStringLiteral("btnInspecao"), this);
-    btnInspecao->setEnabled(false);
+    btnInspecao->setEnabled(Navegacao::disponivel(Navegacao::kPesqServico));
     btnBuscar = makeButton(QStringLiteral("Buscar"), QStringLiteral("btnBuscar"), this);
     btnImprimir = makeButton(QStringLiteral("Imprimir"), QStringLiteral("btnImprimir"), this);
     btnOK = makeButton(QStringLiteral("OK"), QStringLiteral("btnOK"), this);
-    btnOK->setDefault(true);
 
     auto *busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Razao Social / CpfCnpj / Fantasia / Endereco"), this));
@@ -174,6 +172,17 @@ TfrmPesqEmpresa::TfrmPesqEmpresa(QWidget *parent)
     layout->addWidget(grdContribuinte, 1);
     layout->addLayout(rodape);
     resize(1180, 640);
+    // Enter in the search box never closes the window.
+    enterNaoFecha();
+
+    m_filtros.marcado(ckSituacao, ConsultaEmpresa::kSituacao, Criterios::texto(cbSituacao))
+        .marcado(ckNaoTem, ConsultaEmpresa::kNaoTem, Criterios::inteiro(cbAnoSiapi))
+        .marcadoComEscolha(ckMes, cbMes, ConsultaEmpresa::kMes, Criterios::inteiro(cbMes))
+        .marcado(ckBairro, ConsultaEmpresa::kBairro, Criterios::texto(edtBairro))
+        .preenchido(edtSiapi, ConsultaEmpresa::kSiapi, Criterios::contendo(edtSiapi))
+        .quando([this] { return m_buscando && ckNaoIsentos->isChecked(); }, ConsultaEmpresa::kNaoIsentos)
+        .marcado(ckMunicipio, ConsultaEmpresa::kCidade, Criterios::texto(cbMunicipio))
+        .marcado(ckSemSiapi, ConsultaEmpresa::kSemSiapi);
 
     // ---- behaviour -------------------------------------------------------------
     arrowsMoveList(this, &zqContribuinte);
@@ -181,7 +190,7 @@ TfrmPesqEmpresa::TfrmPesqEmpresa(QWidget *parent)
     openOnAnyKey(edtBairro, [this] { edtBairroKeyPress(); });
     WriteBack::add(this, Lookup::Bairro, CallerTag::kPesqEmpresa, WriteBack::reloadBairro(&zqBairro));
 
-    onSignal(edtBusca, &QLineEdit::textEdited, this, &TfrmPesqEmpresa::edtBuscaChange);
+    m_lista->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
     onSignal(ckSituacao, &QCheckBox::clicked, this, &TfrmPesqEmpresa::ckSituacaoClick);
     onSignal(ckNaoTem, &QCheckBox::clicked, this, &TfrmPesqEmpresa::ckNaoTemClick);
     onSignal(ckMes, &QCheckBox::clicked, this, &TfrmPesqEmpresa::ckMesClick);
@@ -200,6 +209,8 @@ TfrmPesqEmpresa::TfrmPesqEmpresa(QWidget *parent)
 
     onSignal(btnNovo, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnNovoClick);
     onSignal(btnAltCadastro, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnAltCadastroClick);
+    onSignal(btnInspecao, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnInspecaoClick);
+    onSignal(grdContribuinte, &QTableView::doubleClicked, this, &TfrmPesqEmpresa::btnInspecaoClick);
     onSignal(btnBuscar, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnBuscarClick);
     onSignal(btnImprimir, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnImprimirClick);
     onSignal(btnOK, &QPushButton::clicked, this, [this] { accept(); });
@@ -211,19 +222,6 @@ QString TfrmPesqEmpresa::total() const
 }
 
 // ---- activation ----------------------------------------------------------------
-
-void TfrmPesqEmpresa::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    FormActivate();
-}
-
-bool TfrmPesqEmpresa::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QDialog::event(event);
-}
 
 void TfrmPesqEmpresa::FormActivate()
 {
@@ -237,49 +235,6 @@ void TfrmPesqEmpresa::fecharLista()
     zqContribuinte.close();
 }
 
-void TfrmPesqEmpresa::filtros(bool buscar)
-{
-    Query &q = zqContribuinte;
-    if (ckSituacao->isChecked()) {
-        q.addSql(QStringLiteral("and situacao = :st"));
-        q.setParam(QStringLiteral("st"), cbSituacao->currentText());
-    }
-    if (ckNaoTem->isChecked()) {
-        q.addSql(QStringLiteral(" and CLIENTE_CODIGO not in (select CLIENTE_CODIGO from servico where  ano = "
-                                ":siapint and servico.CLIENTE_CODIGO = cliente_view.CLIENTE_CODIGO)"));
-        q.setParam(QStringLiteral("siapint"), cbAnoSiapi->currentText().toInt());
-    }
-    if (ckMes->isChecked() && !cbMes->currentText().isEmpty()) {
-        q.addSql(QStringLiteral(" and Month(CLIENTE_DATA_CADASTRO)= :mes"));
-        q.setParam(QStringLiteral("mes"), cbMes->currentText().toInt());
-    }
-    if (ckBairro->isChecked()) {
-        q.addSql(QStringLiteral(" and bairro = :br"));
-        q.setParam(QStringLiteral("br"), edtBairro->text());
-    }
-    if (!edtSiapi->text().isEmpty()) {
-        q.addSql(QStringLiteral(" and siapi like :siapi"));
-        q.setParam(QStringLiteral("siapi"), ListaComum::contendo(edtSiapi->text()));
-    }
-    // An establishment whose mark is empty is not exempt either.
-    if (buscar && ckNaoIsentos->isChecked())
-        q.addSql(QStringLiteral(" and (isento <> \"S\" or isento is null)"));
-    if (ckMunicipio->isChecked()) {
-        q.addSql(QStringLiteral(" and cidade = :cid"));
-        q.setParam(QStringLiteral("cid"), cbMunicipio->currentText());
-    }
-    if (ckSemSiapi->isChecked())
-        q.addSql(QStringLiteral(" and (siapi = \"\" or siapi is null)"));
-}
-
-void TfrmPesqEmpresa::limite()
-{
-    if (edtQuantidade->text().isEmpty())
-        return;
-    zqContribuinte.addSql(QStringLiteral("limit 0,:tv"));
-    zqContribuinte.setParam(QStringLiteral("tv"), edtQuantidade->text().toLongLong());
-}
-
 void TfrmPesqEmpresa::edtBuscaChange(const QString &text)
 {
     zqContribuinte.close();
@@ -287,30 +242,25 @@ void TfrmPesqEmpresa::edtBuscaChange(const QString &text)
         return;
     zqContribuinte.clearSql();
     zqContribuinte.clearParams();
-    if (ckEndereco->isChecked())
-        zqContribuinte.addSql(QStringLiteral("select * from cliente_view where  CLIENTE_RUA like :nome"));
-    else
-        // The three alternatives are one condition, so that every filter
-        // line restricts all three alike.
-        zqContribuinte.addSql(QStringLiteral(
-            "select * from cliente_view where (CLIENTE_RAZAO_SOCIAL like :nome or CLIENTE_CNPJ_CPF like "
-            ":nome or CLIENTE_FANTASIA like :nome)"));
-    zqContribuinte.setParam(QStringLiteral("nome"), ListaComum::contendo(text));
-    filtros(false);
-    zqContribuinte.addSql(QStringLiteral("order by CLIENTE_RAZAO_SOCIAL,bairro,endereco"));
-    limite();
-    zqContribuinte.open();
+    zqContribuinte.addSql(ckEndereco->isChecked() ? ConsultaEmpresa::kPorRua : ConsultaEmpresa::kPorNome);
+    zqContribuinte.setParam(QStringLiteral("nome"), Criterios::contendo(text));
+    m_buscando = false;
+    m_filtros.aplicar(zqContribuinte);
+    zqContribuinte.addSql(ConsultaEmpresa::kOrdemNome);
+    Criterios::limite(zqContribuinte, edtQuantidade, ConsultaEmpresa::kLimite);
+    zqContribuinte.search();
 }
 
 void TfrmPesqEmpresa::btnBuscarClick()
 {
     zqContribuinte.clearSql();
     zqContribuinte.clearParams();
-    zqContribuinte.addSql(QStringLiteral("select * from cliente_view where 1 = 1"));
-    filtros(true);
-    zqContribuinte.addSql(QStringLiteral("order by LOC_NU_SEQUENCIAL,bairro,endereco"));
-    limite();
-    zqContribuinte.open();
+    zqContribuinte.addSql(ConsultaEmpresa::kBuscar);
+    m_buscando = true;
+    m_filtros.aplicar(zqContribuinte);
+    zqContribuinte.addSql(ConsultaEmpresa::kOrdemLocalidade);
+    Criterios::limite(zqContribuinte, edtQuantidade, ConsultaEmpresa::kLimite);
+    zqContribuinte.search();
 }
 
 void TfrmPesqEmpresa::releitura()
@@ -346,9 +296,9 @@ void TfrmPesqEmpresa::ckBairroClick()
 void TfrmPesqEmpresa::ckMunicipioClick()
 {
     if (ckMunicipio->isChecked())
-        ListaComum::carregarEscolhas(cbMunicipio, &zqCidade);
+        Escolhas::carregar(cbMunicipio, &zqCidade);
     else
-        ListaComum::fecharEscolhas(cbMunicipio, &zqCidade);
+        Escolhas::fechar(cbMunicipio, &zqCidade);
     cbMunicipio->setEnabled(ckMunicipio->isChecked());
 }
 
@@ -410,9 +360,22 @@ void TfrmPesqEmpresa::btnAltCadastroClick()
     releitura();
 }
 
-// The list as it is, with the count label's text as "total".
+// The establishment's services in the service search; afterwards a list
+// that is not empty is read again.
+void TfrmPesqEmpresa::btnInspecaoClick()
+{
+    if (!zqContribuinte.isActive() || zqContribuinte.isEmpty())
+        return;
+    Navegacao::abrir(Navegacao::kPesqServico, this,
+                     {{Navegacao::kClienteInicial, zqContribuinte.value(QStringLiteral("CLIENTE_CODIGO"))}});
+    releitura();
+}
+
+// The list as it is, with the count label's text as "total"; a search still
+// running is waited for, so a stale list is never printed.
 void TfrmPesqEmpresa::btnImprimirClick()
 {
+    m_lista->settle();
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kListaEmpresas,
                          {{QStringLiteral("total"), total()}});

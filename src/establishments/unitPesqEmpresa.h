@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/shell/shell.h"
 #include "db/query.h"
-
-#include <QDialog>
+#include "forms/criterios.h"
+#include "forms/janela.h"
+#include "shell/shell.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,11 +12,13 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QueryModel;
+class SearchList;
 
 // "Buscar Empresas": establishments from `cliente_view` by name, CNPJ/CPF or
 // trade name typed (or by street), or by the row of filters ("Buscar"); leads
-// to their registration and prints the list.
-class TfrmPesqEmpresa : public QDialog
+// to their registration and their services, and prints the list. Searches run
+// in the background; typing searches after a pause.
+class TfrmPesqEmpresa : public Janela
 {
     Q_OBJECT
 
@@ -39,6 +41,7 @@ public:
     void btnBuscarClick();
     void btnNovoClick();
     void btnAltCadastroClick();
+    void btnInspecaoClick();
     void btnImprimirClick();
     void ckSituacaoClick();
     void ckNaoTemClick();
@@ -46,21 +49,20 @@ public:
     void ckBairroClick();
     void ckMunicipioClick();
     void edtBairroKeyPress();
-    void FormActivate();
+    void FormActivate() override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
+    SearchList *lista() const { return m_lista; }
 
 private:
-    // The filter lines, in their order; "Nao Isentos" only for "Buscar".
-    void filtros(bool buscar);
-    void limite();
     void fecharLista();
     void releitura();
     QVariant estiloDaLinha(int row, int role) const;
 
     QueryModel *m_model;
+    SearchList *m_lista;
+    // The filter lines, in their order; "Nao Isentos" only for "Buscar".
+    Criterios m_filtros;
+    bool m_buscando = false;
 
     QLineEdit *edtBusca;
     QCheckBox *ckEndereco;

@@ -1,5 +1,6 @@
 #include "reports/layout.h"
 
+#include "common/clock.h"
 #include "common/regional.h"
 #include "reports/barcode.h"
 #include "reports/reporterror.h"
@@ -31,7 +32,7 @@ public:
         m_doc.pageSize = def.pageSize;
         m_doc.orientation = def.orientation;
         m_pageHeight = def.pageSizeMm().height();
-        m_today = QDateTime::currentDateTime();
+        m_today = Clock::instance().now();
     }
 
     Document run()
@@ -284,14 +285,18 @@ private:
         }
     }
 
-    void place(const Band &band)
+    // `follower`: the height of what must stay on the same page below this
+    // band (the block's footer after its last row), when both fit on a page.
+    void place(const Band &band, double follower = 0)
     {
         if (!visible(band.showIf, band.hideIf))
             return;
         if (band.newPage && !m_atTop)
             newPage();
         Built built = build(band);
-        const double need = std::max(built.height, band.keep);
+        double need = std::max(built.height, band.keep);
+        if (follower > 0 && built.height + follower <= m_bodyBottom - m_bodyTop + kEps)
+            need = std::max(need, built.height + follower);
         if (!m_atTop && m_y + need > m_bodyBottom + kEps) {
             newPage();
         }
@@ -323,6 +328,7 @@ private:
                 m_y += header.height;
             }
         }
+        m_bodyTop = m_y;
         m_atTop = true;
     }
 
@@ -350,6 +356,15 @@ private:
             else
                 processData(*item.data);
         }
+    }
+
+    // The room the block's footer takes on the page; 0 when it prints
+    // nothing or starts a page of its own anyway.
+    double footerHeight(const DataBlock &block)
+    {
+        if (!block.footer || block.footer->newPage || !visible(block.footer->showIf, block.footer->hideIf))
+            return 0;
+        return std::max(build(*block.footer).height, block.footer->keep);
     }
 
     void processData(const DataBlock &block)
@@ -396,7 +411,10 @@ private:
         const int rows = static_cast<int>(m_scopes[index].rows.size());
         for (int i = 0; i < rows; ++i) {
             m_scopes[index].pos = i;
-            place(*block.row);
+            // The footer (the block's total) never starts a page alone: the
+            // last row goes with it when it would not fit after that row.
+            const bool last = i + 1 == rows && block.children.empty();
+            place(*block.row, last ? footerHeight(block) : 0);
             processItems(block.children);
         }
         if (block.footer)
@@ -413,6 +431,7 @@ private:
     std::vector<Scope> m_scopes;
     double m_pageHeight = 0;
     double m_y = 0;
+    double m_bodyTop = 0; // where the rows start on the current page
     double m_bodyBottom = 0;
     bool m_atTop = true;
     int m_line = 0;

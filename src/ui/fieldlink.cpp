@@ -43,6 +43,11 @@ void FieldLink::store(const QVariant &value)
 {
     if (m_loading || !m_query || !m_query->isActive())
         return;
+    // A control that only repeats the row's value (a box left after a save,
+    // a list choosing what it shows) does not put the row into edit mode.
+    if (!m_query->isEditing() && m_query->hasField(m_field) && m_query->recNo() >= 0
+        && !m_query->differs(m_field, value))
+        return;
     m_storing = true;
     try {
         if (!m_query->isEditing())

@@ -1,10 +1,10 @@
 #include "appfixture.h"
 
-#include "app/shell/session.h"
-#include "app/shell/shell.h"
 #include "app/unitConfUsuario.h"
 #include "common/apperror.h"
 #include "db/query.h"
+#include "shell/session.h"
+#include "shell/shell.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
 

@@ -1,7 +1,7 @@
 #include "appfixture.h"
 
-#include "app/shell/session.h"
 #include "app/unitLogin.h"
+#include "shell/session.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
 

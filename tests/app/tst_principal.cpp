@@ -1,9 +1,9 @@
 #include "appfixture.h"
 
-#include "app/shell/session.h"
 #include "app/unitLogin.h"
 #include "app/unitPrincipal.h"
 #include "db/connection.h"
+#include "shell/session.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
 
@@ -148,6 +148,43 @@ private Q_SLOTS:
         QTRY_VERIFY(w.frmLogin()->isVisible());
     }
 
+    // The optional [Tempos] section reaches the shared connection; a bad time
+    // is reported like a bad port and the login still comes.
+    void timeoutsFromTheFile_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("connect");
+        QTest::addColumn<int>("read");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("valid") << "[Tempos]\nleitura:=5\n" << 10 << 5 << QString();
+        QTest::newRow("zero") << "[tempos]\nCONEXAO:=0\nleitura:=5\n" << 10 << 5 << "'0'";
+    }
+    void timeoutsFromTheFile()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, error);
+        ScriptedMessages msgs;
+        ProgramFolder folder;
+        folder.writeIni(m_port, section);
+        TfrmPrincipal w(folder.path());
+        QVERIFY(!w.ended());
+        const ConnectionSettings s = Connection::shared().settings();
+        QCOMPARE(s.port, m_port.toInt());
+        QTEST(s.connectTimeout, "connect");
+        QTEST(s.readTimeout, "read");
+        QCOMPARE(s.writeTimeout, 60);
+        const QStringList errors = msgs.texts(ScriptedMessages::Kind::Error);
+        if (error.isEmpty()) {
+            QVERIFY(errors.isEmpty());
+            QVERIFY(Connection::shared().isOpen());
+        } else {
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors.first().contains(error), qPrintable(errors.first()));
+        }
+        w.show();
+        QTRY_VERIFY(w.frmLogin()->isVisible());
+    }
+
     void unreachableServerEndsTheProgram()
     {
         ScriptedMessages msgs;
@@ -287,6 +324,65 @@ private Q_SLOTS:
         QCOMPARE(msgs.texts(),
                  QStringList {QStringLiteral("Este usuário nao possui esta permissao para esta operacao.")});
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The keep-alive upkeep while the server is out of reach: one error
+    // report per outage however many ticks come, and a tick that arrives
+    // while that report is on screen starts no upkeep of its own.
+    void upkeepReportsEachOutageOnce()
+    {
+        ScriptedMessages msgs;
+        ProgramFolder folder;
+        folder.writeIni(m_port);
+        TfrmPrincipal w(folder.path());
+        QVERIFY(!w.ended());
+        auto *timer = w.findChild<QTimer *>(QStringLiteral("Timer1"));
+        QVERIFY(timer);
+        auto tick = [timer] { QVERIFY(QMetaObject::invokeMethod(timer, "timeout")); };
+        Connection &conn = Connection::shared();
+        const ConnectionSettings reachable = conn.settings();
+        ConnectionSettings closedPort = reachable;
+        closedPort.port = 1;
+        auto outage = [&] {
+            conn.close();
+            conn.setSettings(closedPort);
+        };
+        auto errors = [&] { return msgs.texts(ScriptedMessages::Kind::Error).size(); };
+
+        // While the first report is shown the server comes back and the timer
+        // fires: an upkeep run then would reopen the connection.
+        int shown = 0;
+        bool reopenedUnderTheBox = true;
+        msgs.onShown([&](const ScriptedMessages::Entry &entry) {
+            if (entry.kind != ScriptedMessages::Kind::Error || ++shown > 1)
+                return;
+            conn.setSettings(reachable);
+            tick();
+            reopenedUnderTheBox = conn.isOpen();
+            conn.setSettings(closedPort);
+        });
+
+        outage();
+        tick();
+        QCOMPARE(errors(), 1);
+        QVERIFY(!reopenedUnderTheBox);
+        tick();
+        tick();
+        QCOMPARE(errors(), 1);
+        QVERIFY(!conn.isOpen());
+
+        // The server is back: the next tick reopens, silently.
+        conn.setSettings(reachable);
+        tick();
+        QVERIFY(conn.isOpen());
+        QCOMPARE(errors(), 1);
+
+        // A new outage is a new report, once.
+        outage();
+        tick();
+        tick();
+        QCOMPARE(errors(), 2);
+        QCOMPARE(msgs.texts().size(), 2);
     }
 
     void upkeepTimerIsTwentySeconds()

@@ -1,8 +1,8 @@
 // The bridge between the windows' queries and the reports: a query offered
 // under a connection name prints its rows through the shell's runner.
-#include "app/shell/shell.h"
 #include "reports/catalogue.h"
 #include "reports/reporterror.h"
+#include "shell/shell.h"
 #include "support/testdb.h"
 #include "ui/guard.h"
 

@@ -161,4 +161,29 @@ TEST(Ferramenta, OverlongLineIsAnsweredAndSkipped)
     EXPECT_EQ(linhas[1], ProcessaLinha(Exemplo));
 }
 
+// A caller that keeps the tool running sends one line and waits for its
+// answer before sending the next: the answer must come while the input is
+// still open, not when a read buffer fills up or the input ends.
+TEST(Ferramenta, AnswersALineWhileTheInputStaysOpen)
+{
+    const std::string base = testing::TempDir() + "boleto_conversa_" + std::to_string(getpid());
+    std::ofstream(base + ".txt", std::ios::binary) << Exemplo << "\n";
+    std::ofstream(base + ".sh", std::ios::binary)
+        << "coproc T { exec '" << QZ_BOLETO_TOOL << "'; }\n"
+        << "cat '" << base << ".txt' >&\"${T[1]}\"\n"
+        << "IFS= read -r -t 20 resposta <&\"${T[0]}\" || resposta='sem resposta com a entrada aberta'\n"
+        << "kill \"$T_PID\"\n"
+        << "printf '%s\\n' \"$resposta\"\n";
+    FILE *saida = popen(("bash '" + base + ".sh'").c_str(), "r");
+    ASSERT_NE(saida, nullptr);
+    std::string resposta;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, saida))
+        resposta += buffer;
+    pclose(saida);
+    std::remove((base + ".txt").c_str());
+    std::remove((base + ".sh").c_str());
+    EXPECT_EQ(resposta, ProcessaLinha(Exemplo) + "\n");
+}
+
 } // namespace

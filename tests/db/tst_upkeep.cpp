@@ -6,6 +6,7 @@
 #include "support/testdb.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +107,31 @@ private Q_SLOTS:
         q.setSql(QStringLiteral("select current_timestamp as agora"));
         q.open();
         QVERIFY(q.dateTime(QStringLiteral("agora")).isValid());
+    }
+
+    // The read timeout of the settings reaches the driver: a statement that
+    // outlasts it fails instead of holding the program; with the default a
+    // slow statement completes.
+    void readTimeoutComesFromTheSettings()
+    {
+        Connection &conn = Connection::shared();
+        const ConnectionSettings normal = conn.settings();
+        ConnectionSettings impatient = normal;
+        impatient.readTimeout = 1;
+        conn.setSettings(impatient);
+        conn.open();
+        Query q;
+        q.setSql(QStringLiteral("select sleep(8) as dormiu"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY_THROWS_EXCEPTION(DbError, q.open());
+        QVERIFY2(clock.elapsed() < 7000, qPrintable(QString::number(clock.elapsed())));
+
+        conn.setSettings(normal);
+        conn.open();
+        q.setSql(QStringLiteral("select sleep(2) as dormiu"));
+        q.open();
+        QCOMPARE(q.intValue(QStringLiteral("dormiu")), 0);
     }
 };
 

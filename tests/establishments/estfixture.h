@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "support/testdb.h"
+#include "ui/searchlist.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -40,18 +41,29 @@ inline void onModal(std::function<void(QWidget *)> fn)
     });
 }
 
-// Types into a box as the operator does (every character is an edit).
+// Lets the window's lists finish what they were asked: typed searches still
+// waiting for their pause run now, and running searches are waited for.
+inline void settle(QWidget *window)
+{
+    for (SearchList *list : window->findChildren<SearchList *>())
+        list->settle();
+}
+
+// Types into a box as the operator does (every character is an edit), then
+// lets the window's lists settle.
 inline void type(QLineEdit *box, const QString &text)
 {
     box->setFocus();
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    settle(box->window());
 }
 
 inline void clearBox(QLineEdit *box)
 {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
+    settle(box->window());
 }
 
 // One value of a stored row ("<none>" when there is no such row).
@@ -74,6 +86,7 @@ inline int count(const QString &table, const QString &where = QStringLiteral("1 
 // The values of one column over every row of an open query, in order.
 inline QStringList column(const Query &q, const QString &field)
 {
+    const_cast<Query &>(q).waitForSearch(20000);
     QStringList out;
     if (!q.isActive())
         return out;

@@ -1,8 +1,8 @@
 #include "estfixture.h"
 
-#include "app/shell/shell.h"
 #include "common/clock.h"
 #include "establishments/unitCadEmpresa.h"
+#include "shell/shell.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
 #include "ui/textboxes.h"
@@ -302,6 +302,24 @@ private Q_SLOTS:
                  numeroGravado);
     }
 
+    // Esc in the neighbourhood lookup empties the box; what the box shows is
+    // what is saved.
+    void escInTheNeighbourhoodLookupSavesNoNeighbourhood()
+    {
+        ScriptedMessages msgs;
+        w->editarPorCodigo(2, QStringLiteral("CENTRO"));
+        w->show();
+        QCOMPARE(box("edtBairro")->text(), QStringLiteral("JARDIM DAS ACACIAS"));
+        onModal([](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); });
+        QTest::keyClick(box("edtBairro"), Qt::Key_J);
+        QCOMPARE(box("edtBairro")->text(), QString());
+        msgs.answerYes();
+        click("btnConfirmar");
+        QVERIFY2(!w->isVisible(), qPrintable(msgs.texts().join('|')));
+        QCOMPARE(stored(QStringLiteral("cliente"), QStringLiteral("BAI_NU_SEQUENCIAL"),
+                        QStringLiteral("CLIENTE_CODIGO = 2")),
+                 QString());
+    }
     void cepWarningOnLeaving_data()
     {
         QTest::addColumn<QString>("cep");

@@ -1,8 +1,8 @@
 #include "estfixture.h"
 
-#include "app/shell/shell.h"
 #include "establishments/unitCadAtividade.h"
 #include "establishments/unitCadBairro.h"
+#include "shell/shell.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
 

@@ -1,7 +1,5 @@
 #include "estfixture.h"
 
-#include "app/shell/shell.h"
-#include "establishments/callertag.h"
 #include "establishments/unitCadAtividade.h"
 #include "establishments/unitCadBairro.h"
 #include "establishments/unitCadEmpresa.h"
@@ -10,6 +8,8 @@
 #include "establishments/unitLocalizaEmpresa.h"
 #include "establishments/unitLocalizaRua.h"
 #include "establishments/unitPesqEmpresa.h"
+#include "forms/callertag.h"
+#include "shell/shell.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
 

@@ -1,10 +1,12 @@
 #include "estfixture.h"
 
-#include "app/shell/shell.h"
-#include "establishments/callertag.h"
+#include "common/clock.h"
+
 #include "establishments/unitCadEmpresa.h"
 #include "establishments/unitLocalizaEmpresa.h"
 #include "establishments/unitPesqEmpresa.h"
+#include "forms/callertag.h"
+#include "shell/shell.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
 
@@ -212,6 +214,7 @@ private Q_SLOTS:
         if (semSiapi)
             get<QCheckBox>(&w, QStringLiteral("ckSemSiapi"))->click();
         get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
+        settle(&w);
         QCOMPARE(sorted(codigos(w.zqContribuinte)), rows);
         QCOMPARE(w.total(), QString::number(rows.size()));
         QVERIFY(msgs.texts().isEmpty());
@@ -274,6 +277,7 @@ private Q_SLOTS:
         auto *quantidade = get<QLineEdit>(&w, QStringLiteral("edtQuantidade"));
         QCOMPARE(quantidade->text(), QStringLiteral("10"));
         get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
+        settle(&w);
         QCOMPARE(w.zqContribuinte.recordCount(), 10);
         QCOMPARE(get<QLabel>(&w, QStringLiteral("lbTotal"))->text(), QStringLiteral("10"));
         type(quantidade, QStringLiteral("a,1")); // digits only
@@ -282,6 +286,7 @@ private Q_SLOTS:
         QCOMPARE(w.total(), QString());
         clearBox(quantidade);
         get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
+        settle(&w);
         QCOMPARE(w.total(), QStringLiteral("16"));
         // Ordered by city, neighbourhood and address.
         QCOMPARE(codigos(w.zqContribuinte).mid(0, 4), lista({11, 10, 1, 8}));
@@ -303,7 +308,9 @@ private Q_SLOTS:
         for (const char *ck : {"ckSituacao", "ckMes", "ckMunicipio", "ckBairro"})
             get<QCheckBox>(&w, QString::fromLatin1(ck))->click();
         get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
+        settle(&w);
         get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
+        settle(&w);
         QVERIFY(w.zqContribuinte.isActive());
         if (control.startsWith(QLatin1String("cb")))
             escolher(get<QComboBox>(&w, control), get<QComboBox>(&w, control)->itemText(1));
@@ -331,7 +338,12 @@ private Q_SLOTS:
             get<QCheckBox>(&w, QString::fromLatin1(ck))->click();
             QVERIFY2(control->isEnabled(), ctl);
         }
-        QCOMPARE(get<QComboBox>(&w, QStringLiteral("cbAnoSiapi"))->currentText(), QStringLiteral("19"));
+        // Two-digit years from 14 to the current year, which is chosen.
+        auto *anos = get<QComboBox>(&w, QStringLiteral("cbAnoSiapi"));
+        const QString atual = QString::number(Clock::instance().today().year() % 100);
+        QCOMPARE(anos->currentText(), atual);
+        QCOMPARE(anos->itemText(0), QStringLiteral("14"));
+        QCOMPARE(anos->itemText(anos->count() - 1), atual);
         QCOMPARE(get<QComboBox>(&w, QStringLiteral("cbMunicipio"))->count(), 3);
         QCOMPARE(get<QComboBox>(&w, QStringLiteral("cbMes"))->itemText(0), QString());
         // Unchecking "Bairro" empties the neighbourhood; "Municipio" closes its list.
@@ -352,6 +364,7 @@ private Q_SLOTS:
         w.show();
         clearBox(get<QLineEdit>(&w, QStringLiteral("edtQuantidade")));
         get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
+        settle(&w);
         auto *grid = get<QTableView>(&w, QStringLiteral("grdContribuinte"));
         auto *model = grid->model();
         auto linha = [&](int codigo) {
@@ -378,7 +391,8 @@ private Q_SLOTS:
                  w.zqContribuinte.text(QStringLiteral("CLIENTE_FANTASIA")));
         QTest::keyClick(get<QComboBox>(&w, QStringLiteral("cbAnoSiapi")), Qt::Key_Up);
         QCOMPARE(w.zqContribuinte.recNo(), 1);
-        QCOMPARE(get<QComboBox>(&w, QStringLiteral("cbAnoSiapi"))->currentText(), QStringLiteral("19"));
+        QCOMPARE(get<QComboBox>(&w, QStringLiteral("cbAnoSiapi"))->currentText(),
+                 QString::number(Clock::instance().today().year() % 100));
     }
 
     // "Novo" and "Alt Cadastro" open the establishment window; the list is
@@ -401,6 +415,7 @@ private Q_SLOTS:
         });
         msgs.answerYes();
         get<QPushButton>(&w, QStringLiteral("btnAltCadastro"))->click();
+        settle(&w);
         QCOMPARE(w.zqContribuinte.text(QStringLiteral("CLIENTE_FANTASIA")),
                  QStringLiteral("PAO DOURADO E CONFEITARIA"));
         QCOMPARE(get<QLabel>(&w, QStringLiteral("lbFantasia"))->text(),
@@ -436,6 +451,7 @@ private Q_SLOTS:
         get<QCheckBox>(&w, QStringLiteral("ckSituacao"))->click();
         escolher(get<QComboBox>(&w, QStringLiteral("cbSituacao")), QStringLiteral("MEI"));
         get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
+        settle(&w);
         get<QPushButton>(&w, QStringLiteral("btnImprimir"))->click();
         QVERIFY2(msgs.texts().isEmpty(), qPrintable(msgs.texts().join('|')));
         QCOMPARE(pdf.files(), QStringList {QStringLiteral("listaEmpresas.pdf")});
@@ -468,6 +484,7 @@ private Q_SLOTS:
         get<QCheckBox>(&w, QStringLiteral("ckNaoImpresso"))->click();
         get<QCheckBox>(&w, QStringLiteral("ckEmAtividade"))->click();
         get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
+        settle(&w);
         QCOMPARE(sorted(codigos(w.zqContribuinte)), lista({3, 8, 11, 16}));
         w.zqContribuinte.moveTo(2);
         msgs.answer(answer);
@@ -497,6 +514,7 @@ private Q_SLOTS:
         TfrmLocalizaEmpresa w;
         w.show();
         get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
+        settle(&w);
         get<QPushButton>(&w, QStringLiteral("btnImprimirVistorias"))->click();
         QCOMPARE(msgs.texts(ScriptedMessages::Kind::Error).size(), 1);
         QVERIFY(msgs.last().contains(QStringLiteral("sem relatorios")));
@@ -599,6 +617,7 @@ private Q_SLOTS:
         if (semSiapi)
             get<QCheckBox>(&w, QStringLiteral("ckSemSiapi"))->click();
         get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
+        settle(&w);
         QCOMPARE(sorted(codigos(w.zqContribuinte)), rows);
         QCOMPARE(w.total(), QString::number(rows.size()));
     }
@@ -609,10 +628,12 @@ private Q_SLOTS:
         TfrmLocalizaEmpresa w;
         w.show();
         get<QCheckBox>(&w, QStringLiteral("ckNaoImpresso"))->click();
+        settle(&w);
         QCOMPARE(w.zqContribuinte.recordCount(), 8);
         type(get<QLineEdit>(&w, QStringLiteral("edtQuantidade")), QStringLiteral("3"));
         QCOMPARE(codigos(w.zqContribuinte), lista({11, 8, 16}));
         get<QCheckBox>(&w, QStringLiteral("ckEmAtividade"))->click(); // waits for "Buscar"
+        settle(&w);
         QCOMPARE(w.zqContribuinte.recordCount(), 3);
         QCOMPARE(get<QLabel>(&w, QStringLiteral("lbEndereco"))->text(), QStringLiteral("R 10, 5"));
         QTest::keyClick(get<QLineEdit>(&w, QStringLiteral("edtSiapi")), Qt::Key_Down);

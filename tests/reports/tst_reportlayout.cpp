@@ -1,4 +1,6 @@
+#include "common/clock.h"
 #include "reports/barcode.h"
+#include "reports/jsonrows.h"
 #include "reports/layout.h"
 #include "reports/project.h"
 #include "reports/reporterror.h"
@@ -6,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QFile>
 #include <QTest>
 
 using namespace Report;
@@ -48,6 +51,24 @@ QVariantList numberedRows(int count, const QString &group = {})
     for (int i = 1; i <= count; ++i)
         rows << QVariantMap {{QStringLiteral("N"), i}, {QStringLiteral("grupo"), group}};
     return rows;
+}
+
+// Installs a clock for the lifetime of the object.
+struct ClockAt
+{
+    FixedClock clock;
+    explicit ClockAt(const QDateTime &at) : clock(at) { Clock::install(&clock); }
+    ~ClockAt() { Clock::install(nullptr); }
+};
+
+// The texts of a page that start with `prefix`, in print order.
+QStringList startingWith(const Page &page, const QString &prefix)
+{
+    QStringList out;
+    for (const QString &t : texts(page))
+        if (t.startsWith(prefix))
+            out << t;
+    return out;
 }
 
 } // namespace
@@ -238,6 +259,97 @@ private Q_SLOTS:
             for (const PageItem &item : page.items)
                 if (item.kind == PageItem::Kind::Text && item.text.startsWith(QLatin1String("Linha")))
                     QVERIFY(item.rect.bottom() <= 297 - 10 - 6 + 0.01);
+    }
+
+    // The block's footer (the list's total) never starts a page on its own:
+    // when it does not fit after the last row, that row goes with it to the
+    // next page. A4 portrait, 10 mm margins: 25 rows of 10 mm fill the first
+    // page, 24 the later ones, leaving 5 mm, less than the 8 mm footer.
+    void lastRowGoesWithTheFooter_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("firstOnLastPage");
+        QTest::newRow("footer fits after the last row") << 24 << 1 << 1;
+        QTest::newRow("footer alone would spill") << 25 << 2 << 25;
+        QTest::newRow("one row over a full page") << 26 << 2 << 26;
+        QTest::newRow("second page full but for the footer") << 49 << 2 << 26;
+        QTest::newRow("footer alone would spill on the second page") << 50 << 3 << 50;
+    }
+    void lastRowGoesWithTheFooter()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, pages);
+        QFETCH(int, firstOnLastPage);
+        const Project p = parse(wrap(R"(
+            <page-header height="10"><text>Cabeçalho</text></page-header>
+            <page-footer height="6"><text>Página {#page} de {#pages}</text></page-footer>
+            <data source="rdsX">
+              <header height="6"><text>Colunas</text></header>
+              <row height="10"><text>Linha {N}</text></row>
+              <footer height="8"><text>Total {#count}</text></footer>
+            </data>)"));
+        MemoryDataSource source(numberedRows(rows));
+        ReportConnections connections;
+        ReportConnection conn(QStringLiteral("rdsX"), source, connections);
+        const Document doc = layout(p.reports.first(), QStringLiteral("t"), {}, connections);
+        QCOMPARE(int(doc.pages.size()), pages);
+
+        QStringList printed;
+        for (const Page &page : doc.pages) {
+            printed << startingWith(page, QStringLiteral("Linha "));
+            for (const PageItem &item : page.items)
+                if (item.kind == PageItem::Kind::Text && !item.text.startsWith(QStringLiteral("Página")))
+                    QVERIFY2(item.rect.bottom() <= 297 - 10 - 6 + 0.01, qPrintable(item.text));
+        }
+        QCOMPARE(printed.size(), rows);
+        for (int i = 0; i < rows; ++i)
+            QCOMPARE(printed[i], QStringLiteral("Linha %1").arg(i + 1));
+
+        const Page &last = doc.pages.back();
+        QStringList onLastPage;
+        for (int n = firstOnLastPage; n <= rows; ++n)
+            onLastPage << QStringLiteral("Linha %1").arg(n);
+        QCOMPARE(startingWith(last, QStringLiteral("Linha ")), onLastPage);
+        const PageItem *lastRow = findText(last, QStringLiteral("Linha %1").arg(rows));
+        const PageItem *total = findText(last, QStringLiteral("Total %1").arg(rows));
+        QVERIFY(lastRow && total);
+        QVERIFY(total->rect.top() >= lastRow->rect.top() + 10 - 0.01);
+    }
+
+    // The establishment list as the search window prints it: 17 rows put
+    // the total just past the first page. The issue date is the clock's.
+    void establishmentListKeepsItsTotalWithARow()
+    {
+        const QString source = qEnvironmentVariable("QZ_SOURCE_DIR");
+        const Project p = Project::load(source + QStringLiteral("/relatorios/listaEmpresas.rav"));
+        QFile json(source + QStringLiteral("/tests/reports/data/clientes.json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        const QVariantList sample = rowsFromJson(json.readAll(), QStringLiteral("clientes.json"));
+        QVariantList rows;
+        for (int i = 0; i < 17; ++i) {
+            QVariantMap row = sample[i % sample.size()].toMap();
+            row[QStringLiteral("CLIENTE_FANTASIA")] = QStringLiteral("LOJA %1").arg(i + 1);
+            rows << row;
+        }
+        MemoryDataSource data(rows);
+        ReportConnections connections;
+        ReportConnection conn(QStringLiteral("rdsContribuinteCadastro"), data, connections);
+        const ClockAt clock(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 59)));
+        const Document doc
+            = layout(p.reports.value(QStringLiteral("relatorio")), QStringLiteral("listaEmpresas"),
+                     {{QStringLiteral("total"), QStringLiteral("17")}}, connections);
+        QCOMPARE(int(doc.pages.size()), 2);
+        QStringList printed;
+        for (const Page &page : doc.pages) {
+            QVERIFY(texts(page).contains(QStringLiteral("Emitido em 05/03/2024 às 14:30")));
+            printed << startingWith(page, QStringLiteral("LOJA "));
+        }
+        QCOMPARE(printed.size(), 17);
+        QCOMPARE(printed.last(), QStringLiteral("LOJA 17"));
+        const QStringList last = texts(doc.pages.back());
+        QVERIFY(last.contains(QStringLiteral("LOJA 17")));
+        QVERIFY(last.contains(QStringLiteral("17 estabelecimento(s) listado(s)")));
     }
 
     // Each master row prints the detail rows that match it, with its count.

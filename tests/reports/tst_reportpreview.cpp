@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -43,6 +45,44 @@ void whenPreviewShows(QObject *context, std::function<void(ReportPreview *)> che
     });
     poll->start(10);
 }
+
+// Also keeps the file name each save dialog proposed.
+class ProposalsKept : public ScriptedMessages
+{
+public:
+    QStringList proposed;
+    QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override
+    {
+        proposed << dir;
+        return ScriptedMessages::saveFileName(caption, dir, filter);
+    }
+};
+
+// Points the home folder (and with it the documents folder) somewhere else
+// for the lifetime of the object.
+class HomeAt
+{
+public:
+    explicit HomeAt(const QString &path)
+        : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME")),
+          m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(path));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path + QStringLiteral("/.config")));
+    }
+    ~HomeAt()
+    {
+        qputenv("HOME", m_home);
+        if (m_hadConfig)
+            qputenv("XDG_CONFIG_HOME", m_config);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
+private:
+    QByteArray m_home, m_config;
+    bool m_hadConfig;
+};
 
 } // namespace
 
@@ -131,6 +171,86 @@ private Q_SLOTS:
         preview.findChild<QPushButton *>(QStringLiteral("btnSavePdf"))->click();
         QCOMPARE(messages.texts(ScriptedMessages::Kind::SaveFile).size(), 1);
         QVERIFY(messages.texts(ScriptedMessages::Kind::Error).isEmpty());
+    }
+
+    // "Salvar PDF" proposes the report's name in the operator's documents
+    // folder, and says where the file went, or why it could not be written.
+    void savingSaysWhereThePdfWent_data()
+    {
+        QTest::addColumn<QString>("answer"); // relative to the test folder
+        QTest::addColumn<QString>("written"); // "" nothing written
+        QTest::newRow("saved with the extension added") << "salvos/lista"
+                                                        << "salvos/lista.pdf";
+        QTest::newRow("saved under the name typed") << "salvos/lista.pdf"
+                                                    << "salvos/lista.pdf";
+        QTest::newRow("folder that does not exist") << "nao/existe/lista.pdf" << QString();
+    }
+    void savingSaysWhereThePdfWent()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("salvos")));
+        ProposalsKept messages;
+        messages.answerFile(dir.filePath(answer));
+        Report::Document doc;
+        doc.name = QStringLiteral("listaEmpresas");
+        doc.pages.resize(1);
+        ReportPreview preview(doc);
+        preview.findChild<QPushButton *>(QStringLiteral("btnSavePdf"))->click();
+
+        QCOMPARE(messages.proposed.size(), 1);
+        QCOMPARE(QFileInfo(messages.proposed.first()).fileName(), QStringLiteral("listaEmpresas.pdf"));
+        if (written.isEmpty()) {
+            QVERIFY(messages.texts(ScriptedMessages::Kind::Message).isEmpty());
+            const QStringList errors = messages.texts(ScriptedMessages::Kind::Error);
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors.first().startsWith(QStringLiteral("O PDF não foi salvo.")),
+                     qPrintable(errors.first()));
+            QVERIFY2(errors.first().contains(QDir::toNativeSeparators(dir.filePath(answer))),
+                     qPrintable(errors.first()));
+        } else {
+            QVERIFY(QFile::exists(dir.filePath(written)));
+            QVERIFY(messages.texts(ScriptedMessages::Kind::Error).isEmpty());
+            QCOMPARE(messages.texts(ScriptedMessages::Kind::Message),
+                     QStringList {QStringLiteral("PDF salvo em ")
+                                  + QDir::toNativeSeparators(dir.filePath(written))});
+        }
+        QVERIFY(preview.findChild<QLabel *>(QStringLiteral("lbStatus"))->text().isEmpty());
+    }
+
+    // The proposed folder: the documents folder, or the home folder when the
+    // operator has none.
+    void proposesTheDocumentsFolder_data()
+    {
+        QTest::addColumn<bool>("documentsExists");
+        QTest::newRow("documents folder") << true;
+        QTest::newRow("no documents folder") << false;
+    }
+    void proposesTheDocumentsFolder()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the home folder is moved through HOME, a Unix variable");
+#endif
+        QFETCH(bool, documentsExists);
+        QTemporaryDir home;
+        const HomeAt moved(home.path());
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(documents, home.filePath(QStringLiteral("Documents")));
+        if (documentsExists)
+            QVERIFY(QDir(documents).mkpath(QStringLiteral(".")));
+        ProposalsKept messages;
+        messages.answerFile(QString());
+        Report::Document doc;
+        doc.name = QStringLiteral("exigencias");
+        doc.pages.resize(1);
+        ReportPreview preview(doc);
+        preview.findChild<QPushButton *>(QStringLiteral("btnSavePdf"))->click();
+        QCOMPARE(
+            messages.proposed,
+            QStringList {
+                QDir(documentsExists ? documents : home.path()).filePath(QStringLiteral("exigencias.pdf"))});
+        QVERIFY(messages.texts(ScriptedMessages::Kind::Message).isEmpty());
     }
 
     // Printing sends the chosen pages, at full size, to the printer.

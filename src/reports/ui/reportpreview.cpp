@@ -6,6 +6,7 @@
 #include "ui/messageservice.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -202,16 +204,30 @@ void ReportPreview::print()
 
 void ReportPreview::saveAsPdf()
 {
-    QString path = MessageService::instance().saveFileName(QStringLiteral("Salvar como PDF"),
-                                                           m_document.name + QStringLiteral(".pdf"),
-                                                           QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"));
+    // The operator's documents folder (the home folder when there is none),
+    // with the report's name.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString name = m_document.name.isEmpty() ? QStringLiteral("relatorio") : m_document.name;
+    QString path = MessageService::instance().saveFileName(
+        QStringLiteral("Salvar como PDF"), QDir(folder).filePath(name + QStringLiteral(".pdf")),
+        QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    showStatus(QStringLiteral("Salvando %1").arg(path));
-    Report::writePdfFile(m_document, path);
+    showStatus(QStringLiteral("Salvando %1").arg(QDir::toNativeSeparators(path)));
+    try {
+        Report::writePdfFile(m_document, path);
+    } catch (const ReportError &e) {
+        showStatus(QString());
+        Msg::error(QStringLiteral("O PDF não foi salvo.\n%1").arg(e.text()));
+        return;
+    }
     showStatus(QString());
+    Msg::show(
+        QStringLiteral("PDF salvo em %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event)

@@ -33,7 +33,8 @@ public:
     void printTo(QPrinter &printer, int from, int to);
     // Asks for the printer and prints ("Imprimir").
     void print();
-    // Asks for a file name and writes the whole report as PDF ("Salvar PDF").
+    // Asks for a file name, proposing the report's name in the documents
+    // folder, writes the whole report as PDF and says where it went ("Salvar PDF").
     void saveAsPdf();
 
 protected:

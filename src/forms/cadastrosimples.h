@@ -1,8 +1,7 @@
 #pragma once
 
 #include "db/query.h"
-
-#include <QDialog>
+#include "forms/janela.h"
 
 class QFormLayout;
 class QGroupBox;
@@ -15,8 +14,8 @@ class QueryModel;
 // list of every row ("Lista", one column "Nome"), one edit group showing the
 // current row, the buttons "&Novo", "&Salvar", "&Cancelar", "&Editar",
 // "E&xcluir", "<<<" and ">>>", the duplicate-name rule on new rows and the
-// close guard.
-class CadastroSimples : public QDialog
+// close guard of Janela.
+class CadastroSimples : public Janela
 {
     Q_OBJECT
 
@@ -33,7 +32,7 @@ public:
     void btnExcluirClick();
     void btnAnteriorClick();
     void btnProximoClick();
-    void FormActivate();
+    void FormActivate() override;
 
 protected:
     struct Config
@@ -59,14 +58,11 @@ protected:
     // Puts the register's usual list statement back.
     void listaPadrao();
 
-    void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
-    void reject() override;
+    void FormClose() override;
 
 private:
     void atualizarModo();
     void abrirSeFechada();
-    bool podeFechar();
 
     Config m_config;
     QFormLayout *m_campos = nullptr;

@@ -1,8 +1,9 @@
-#include "establishments/localizabase.h"
+#include "forms/localizabase.h"
 
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/querymodel.h"
+#include "ui/searchlist.h"
 #include "ui/textboxes.h"
 
 #include <QHBoxLayout>
@@ -12,7 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-LocalizaBase::LocalizaBase(const Config &config, QWidget *parent) : QDialog(parent), m_config(config)
+LocalizaBase::LocalizaBase(const Config &config, QWidget *parent)
+    : LookupDialog(config.kind, config.tagBox, config.tagInicial, parent)
 {
     setObjectName(config.objectName);
     setWindowTitle(config.caption);
@@ -22,16 +24,12 @@ LocalizaBase::LocalizaBase(const Config &config, QWidget *parent) : QDialog(pare
     edtBusca->setObjectName(QStringLiteral("edtBusca"));
     makeUpperCase(edtBusca);
 
-    editTag = new QLineEdit(this);
-    editTag->setObjectName(config.tagBox);
-    editTag->setVisible(false);
-    editTag->setText(config.tagInicial);
-
     grdLista = new QTableView(this);
     grdLista->setObjectName(QStringLiteral("grdLista"));
     m_model = new QueryModel(&zqLista, this);
     attachGrid(grdLista, m_model);
     grdLista->horizontalHeader()->setStretchLastSection(true);
+    m_lista = new SearchList(&zqLista, grdLista);
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -50,7 +48,7 @@ LocalizaBase::LocalizaBase(const Config &config, QWidget *parent) : QDialog(pare
     resize(560, 420);
 
     arrowsMoveList(this, &zqLista);
-    onSignal(edtBusca, &QLineEdit::textEdited, this, &LocalizaBase::edtBuscaChange);
+    m_lista->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
     onSignal(btnOK, &QPushButton::clicked, this, &LocalizaBase::btnOKClick);
     onSignal(grdLista, &QTableView::clicked, this, &LocalizaBase::grdListaCellClick);
 
@@ -58,20 +56,13 @@ LocalizaBase::LocalizaBase(const Config &config, QWidget *parent) : QDialog(pare
     edtBusca->clear();
 }
 
-void LocalizaBase::setTag(const QString &tag)
+// On showing, the focus goes to the search box.
+void LocalizaBase::FormActivate()
 {
-    editTag->setText(tag);
-}
-
-QString LocalizaBase::tag() const
-{
-    return editTag->text();
-}
-
-void LocalizaBase::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    edtBusca->setFocus();
+    if (!m_focoInicial) {
+        m_focoInicial = true;
+        edtBusca->setFocus();
+    }
 }
 
 void LocalizaBase::edtBuscaChange(const QString &text)
@@ -83,7 +74,7 @@ void LocalizaBase::edtBuscaChange(const QString &text)
     for (const QString &line : linhasBusca())
         zqLista.addSql(line);
     zqLista.setParam(QStringLiteral("nome"), QLatin1Char('%') + text + QLatin1Char('%'));
-    zqLista.open();
+    zqLista.search();
 }
 
 void LocalizaBase::setBuscaSemPesquisar(const QString &text)
@@ -110,6 +101,8 @@ void LocalizaBase::btnOKClick()
 
 void LocalizaBase::confirmar()
 {
+    // Enter right after typing chooses from the list of what was typed.
+    m_lista->settle();
     accept();
 }
 
@@ -127,20 +120,5 @@ void LocalizaBase::releitura()
 {
     if (zqLista.isActive())
         zqLista.refresh();
-}
-
-void LocalizaBase::escreverDeVolta(const Escolha &escolha)
-{
-    const QString t = tag();
-    editTag->clear();
-    WriteBack::run(parent(), m_config.kind, t, escolha);
-}
-
-// Closing by any means (OK, a click on a row, Esc, the close box) hands the
-// current row back to the opener.
-void LocalizaBase::done(int result)
-{
-    guarded([this] { escreverDeVolta(escolha()); });
-    guarded([this] { depoisDeEscrever(); });
-    QDialog::done(result);
+    edtBusca->setFocus();
 }

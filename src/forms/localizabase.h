@@ -1,23 +1,19 @@
 #pragma once
 
 #include "db/query.h"
-#include "establishments/callertag.h"
-
-#include <QDialog>
-
-#include <memory>
+#include "forms/lookupdialog.h"
 
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 class QueryModel;
+class SearchList;
 
-// The pattern of the lookup dialogs (neighbourhoods, streets, activities): a
-// search box searching on every change, a read-only list, "OK" as the default
-// button, the hidden caller-tag box, and the write-back to the opener when the
-// dialog closes by any means.
-class LocalizaBase : public QDialog
+// The simple lookup dialogs (neighbourhoods, streets, activities): a search
+// box searching as the operator types, a read-only list, "OK" as the default
+// button, and the caller-tag protocol of LookupDialog.
+class LocalizaBase : public LookupDialog
 {
     Q_OBJECT
 
@@ -25,15 +21,11 @@ public:
     // The result list; the write-back uses its current row.
     Query zqLista;
 
-    void setTag(const QString &tag);
-    QString tag() const;
-
     void edtBuscaChange(const QString &text);
     void btnOKClick();
     void grdListaCellClick();
 
-    // The row the dialog would hand back now.
-    virtual Escolha escolha() const = 0;
+    SearchList *lista() const { return m_lista; }
 
 protected:
     struct Config
@@ -56,13 +48,10 @@ protected:
     virtual void linhaClicada();
     // "OK": by default the dialog closes.
     virtual void confirmar();
-    // After the write-back.
-    virtual void depoisDeEscrever() { }
 
-    // Reads the list again when it is open (after a register window returns).
+    // Reads the list again when it is open (after a register window returns)
+    // and gives the focus back to the search box.
     void releitura();
-    // The opener's write-back for the current tag; the tag is emptied after.
-    void escreverDeVolta(const Escolha &escolha);
     void setBuscaSemPesquisar(const QString &text);
     // The current row's number and text columns; an empty choice without a row.
     Escolha escolhaDe(const QString &numero, const QString &texto) const;
@@ -73,22 +62,12 @@ protected:
     QLineEdit *edtBusca = nullptr;
     QTableView *grdLista = nullptr;
     QPushButton *btnOK = nullptr;
-    QLineEdit *editTag = nullptr;
 
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
+    void FormActivate() override;
 
 private:
-    Config m_config;
     QueryModel *m_model = nullptr;
+    SearchList *m_lista = nullptr;
     QHBoxLayout *m_botoes = nullptr;
+    bool m_focoInicial = false;
 };
-
-// Creates a lookup dialog owned by `opener`, sets its caller tag, shows it
-// modally and destroys it when it closes.
-template<typename Dialog> void abrirLocaliza(QWidget *opener, const QString &tag)
-{
-    std::unique_ptr<Dialog> dialog(new Dialog(opener));
-    dialog->setTag(tag);
-    dialog->exec();
-}

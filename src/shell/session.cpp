@@ -1,4 +1,4 @@
-#include "app/shell/session.h"
+#include "shell/session.h"
 
 #include "common/apperror.h"
 #include "db/query.h"

@@ -1,7 +1,7 @@
-#include "establishments/cadastrosimples.h"
+#include "forms/cadastrosimples.h"
 
 #include "common/apperror.h"
-#include "establishments/textos.h"
+#include "forms/textos.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
 #include "ui/guard.h"
@@ -19,11 +19,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-CadastroSimples::CadastroSimples(const Config &config, QWidget *parent) : QDialog(parent), m_config(config)
+CadastroSimples::CadastroSimples(const Config &config, QWidget *parent) : Janela(parent), m_config(config)
 {
     setObjectName(config.objectName);
     setWindowTitle(config.caption);
-    setModal(true);
+    guardarFechamento([this] { return zqLista.isEditing(); }, Textos::kTabelaEmAberto);
     zqLista.setObjectName(config.listaName);
     zqRepetido.setObjectName(config.listaName + QStringLiteral("Repetido"));
     listaPadrao();
@@ -101,19 +101,6 @@ bool CadastroSimples::semDados() const
 
 // ---- activation and mode -------------------------------------------------------
 
-void CadastroSimples::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    guarded([this] { FormActivate(); });
-}
-
-bool CadastroSimples::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        guarded([this] { FormActivate(); });
-    return QDialog::event(event);
-}
-
 void CadastroSimples::FormActivate()
 {
     if (zqLista.isEditing())
@@ -176,6 +163,8 @@ void CadastroSimples::btnSalvarClick()
     }
     if (zqLista.state() == Query::State::Edit) {
         zqLista.post();
+        // The edit group is disabled again: the focus goes back to the list.
+        grdLista->setFocus();
         return;
     }
     zqRepetido.clearSql();
@@ -191,8 +180,7 @@ void CadastroSimples::btnSalvarClick()
         throw Abort();
     }
     zqLista.post();
-    if (podeFechar())
-        accept();
+    accept();
 }
 
 void CadastroSimples::btnExcluirClick()
@@ -218,22 +206,8 @@ void CadastroSimples::btnProximoClick()
 
 // ---- closing -------------------------------------------------------------------
 
-bool CadastroSimples::podeFechar()
+void CadastroSimples::FormClose()
 {
-    if (zqLista.isEditing()) {
-        Msg::show(Textos::kTabelaEmAberto);
-        return false;
-    }
     zqLista.close();
     zqRepetido.close();
-    return true;
-}
-
-// Esc, the close box: the window stays open while a row is being typed.
-void CadastroSimples::reject()
-{
-    bool ok = false;
-    guarded([&] { ok = podeFechar(); });
-    if (ok)
-        QDialog::reject();
 }

@@ -1,4 +1,4 @@
-#include "establishments/callertag.h"
+#include "forms/callertag.h"
 
 #include "db/query.h"
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QWidget;
+
+// Opening another subsystem's window by name, so that no subsystem includes
+// another's headers: the main window registers an opener for each window
+// that others open, and a window asks for it by name with what it hands over.
+//
+//     Navegacao::abrir(Navegacao::kPesqServico, this, {{Navegacao::kClienteInicial, codigo}});
+//
+// A button whose window is not part of the program (no opener registered)
+// stays disabled: ask disponivel() when building it.
+namespace Navegacao {
+
+// The service search; hands over kClienteInicial (an establishment code)
+// to list that establishment's services.
+inline const QString kPesqServico = QStringLiteral("pesqServico");
+// The boleto list of a service; hands over kServico.
+inline const QString kPesqBoleto = QStringLiteral("pesqBoleto");
+// The letter of consent; hands over kCnpjCpf.
+inline const QString kCartaAnuencia = QStringLiteral("cartaAnuencia");
+
+inline const QString kClienteInicial = QStringLiteral("clienteInicial");
+inline const QString kServico = QStringLiteral("servico");
+inline const QString kCnpjCpf = QStringLiteral("cnpjCpf");
+
+// Shows the window modally over `opener` and returns when it is closed.
+using Abridor = std::function<void(QWidget *opener, const QVariantMap &dados)>;
+
+// Replaces any opener registered under the name; an empty one removes it.
+void registrar(const QString &janela, Abridor abridor);
+bool disponivel(const QString &janela);
+// Opens the window; false (and nothing opened) when nobody registered it.
+bool abrir(const QString &janela, QWidget *opener, const QVariantMap &dados = {});
+
+} // namespace Navegacao
