@@ -3,6 +3,7 @@
 #include "app/unitLogin.h"
 #include "app/unitPrincipal.h"
 #include "db/connection.h"
+#include "shell/navegacao.h"
 #include "shell/session.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
@@ -239,9 +240,19 @@ private Q_SLOTS:
         w.FormActivate();
         QCOMPARE(msgs.texts(ScriptedMessages::Kind::Question).size(), 2);
 
+        // Yes opens the service search by name with the first request's establishment.
+        QList<QVariantMap> aberturas;
+        Navegacao::registrar(Navegacao::kPesqServico,
+                             [&](QWidget *, const QVariantMap &dados) { aberturas << dados; });
+        msgs.answerYes();
+        w.FormActivate();
+        Navegacao::registrar(Navegacao::kPesqServico, {});
+        QCOMPARE(aberturas.size(), 1);
+        QCOMPARE(aberturas.first().value(Navegacao::kClienteInicial).toInt(), 77);
+
         TestDb::exec(QStringLiteral("update servico set SITUACAO_CODIGO = 2"));
         w.FormActivate();
-        QCOMPARE(msgs.texts(ScriptedMessages::Kind::Question).size(), 2);
+        QCOMPARE(msgs.texts(ScriptedMessages::Kind::Question).size(), 3);
         QCOMPARE(msgs.unexpectedQuestions(), 0);
     }
 

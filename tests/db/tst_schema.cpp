@@ -8,6 +8,8 @@
 // size) checks that the typical searches reach the big tables through an
 // index rather than by reading them whole.
 
+#include "establishments/consultaempresa.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -122,42 +124,31 @@ QList<Search> searchCases()
 {
     QList<Search> s;
 
-    // Establishment search window.
+    // Establishment search window: the statements as the window builds them.
+    namespace E = ConsultaEmpresa;
+    auto criterion = [](const char *name, const LinhaSql &l, const QVariant &value, int expected) {
+        return Criterion {QString::fromLatin1(name), l.texto,
+                          l.param.isEmpty() ? QVariantMap() : p({{l.param, value}}), expected};
+    };
     const QList<Criterion> empresaCriteria = {
-        {"situation", "and situacao = :st", p({{"st", "MEI"}}), 2},
-        {"no service in year",
-         " and CLIENTE_CODIGO not in (select CLIENTE_CODIGO from servico where  ano = :siapint and "
-         "servico.CLIENTE_CODIGO = cliente_view.CLIENTE_CODIGO)",
-         p({{"siapint", 19}}), 6},
-        {"month", " and Month(CLIENTE_DATA_CADASTRO)= :mes", p({{"mes", 7}}), 3},
-        {"neighbourhood", " and bairro = :br", p({{"br", "SETOR AEROPORTO"}}), 3},
-        {"siapi", " and siapi like :siapi", p({{"siapi", "%2019%"}}), 6},
-        {"city", " and cidade = :cid", p({{"cid", "VALE DO FENDAVO"}}), 2},
-        {"without siapi", " and (siapi = \"\" or siapi is null)", {}, 6},
+        criterion("situation", E::kSituacao, "MEI", 2),
+        criterion("no service in year", E::kNaoTem, 19, 6),
+        criterion("month", E::kMes, 7, 3),
+        criterion("neighbourhood", E::kBairro, "SETOR AEROPORTO", 3),
+        criterion("siapi", E::kSiapi, "%2019%", 6),
+        criterion("city", E::kCidade, "VALE DO FENDAVO", 2),
+        criterion("without siapi", E::kSemSiapi, {}, 6),
     };
     QList<Criterion> buscar = empresaCriteria;
-    buscar.insert(5, {"not exempt", " and isento <> \"S\"", {}, -1});
-    s << Search {"empresa buscar",
-                 "select * from cliente_view where 1 = 1",
-                 {},
-                 buscar,
-                 "order by LOC_NU_SEQUENCIAL,bairro,endereco",
-                 10,
-                 16};
-    s << Search {"empresa name",
-                 "select * from cliente_view where (CLIENTE_RAZAO_SOCIAL like :nome or "
-                 "CLIENTE_CNPJ_CPF like :nome or CLIENTE_FANTASIA like :nome)",
-                 p({{"nome", "%LTDA%"}}),
-                 empresaCriteria,
-                 "order by CLIENTE_RAZAO_SOCIAL,bairro,endereco",
-                 10,
-                 9,
+    buscar.insert(5, criterion("not exempt", E::kNaoIsentos, {}, -1));
+    s << Search {"empresa buscar", E::kBuscar, {}, buscar, E::kOrdemLocalidade, 10, 16};
+    s << Search {"empresa name", E::kPorNome, p({{"nome", "%LTDA%"}}), empresaCriteria, E::kOrdemNome, 10, 9,
                  false};
     s << Search {"empresa address",
-                 "select * from cliente_view where  CLIENTE_RUA like :nome",
+                 E::kPorRua,
                  p({{"nome", "%FLORES%"}}),
                  empresaCriteria,
-                 "order by CLIENTE_RAZAO_SOCIAL,bairro,endereco",
+                 E::kOrdemNome,
                  10,
                  2,
                  false};
@@ -165,20 +156,19 @@ QList<Search> searchCases()
     // Establishment locator: establishments with a letter or certificate
     // (1 and 2) are never offered.
     s << Search {"localiza buscar",
-                 lines({"select * from cliente_view where 1 = 1",
-                        "and CLIENTE_CNPJ_CPF not in (select cnpjCpf from certificado_tv)"}),
+                 lines({E::kBuscar, E::kSemCertificado.texto}),
                  {},
                  {
-                     {"in activity", "and situacao = \"EM ATIVIDADE\"", {}, 6},
-                     {"month", " and Month(CLIENTE_DATA_CADASTRO)= :mes", p({{"mes", 3}}), 1},
-                     {"neighbourhood", " and bairro = :br", p({{"br", "SETOR AEROPORTO"}}), 3},
-                     {"siapi", " and siapi like :siapi", p({{"siapi", "%2019%"}}), 5},
-                     {"city", " and cidade = :cid", p({{"cid", "TREMONTE"}}), 10},
-                     {"not printed", " and (impresso = \"N\" or impresso is null)", {}, 8},
-                     {"with siapi", " and (siapi <> \"\" and siapi is not null)", {}, 8},
-                     {"without siapi", " and (siapi = \"\" or siapi is null)", {}, 6},
+                     criterion("in activity", E::kEmAtividade, {}, 6),
+                     criterion("month", E::kMes, 3, 1),
+                     criterion("neighbourhood", E::kBairro, "SETOR AEROPORTO", 3),
+                     criterion("siapi", E::kSiapi, "%2019%", 5),
+                     criterion("city", E::kCidade, "TREMONTE", 10),
+                     criterion("not printed", E::kNaoImpresso, {}, 8),
+                     criterion("with siapi", E::kComSiapi, {}, 8),
+                     criterion("without siapi", E::kSemSiapi, {}, 6),
                  },
-                 "order by LOC_NU_SEQUENCIAL,bairro,endereco",
+                 E::kOrdemLocalidade,
                  0,
                  14};
 
@@ -373,12 +363,9 @@ QList<Case> selectCases()
          p({{"nb", "OFICINA MECANICA"}}), 1},
 
         // Establishment search and locator.
-        {"city list", "select distinct(cidade) from cliente_view  order by cidade", {}, 4},
-        {"bairro list", "select distinct(bairro) from cliente_view  order by bairro", {}, 9},
-        {"locator typing",
-         lines({"select * from cliente_view where  CLIENTE_RAZAO_SOCIAL like :nome or CLIENTE_CNPJ_CPF "
-                "like :nome or CLIENTE_FANTASIA like :nome ",
-                "order by CLIENTE_RAZAO_SOCIAL,bairro,endereco"}),
+        {"city list", ConsultaEmpresa::kCidades, {}, 4},
+        {"bairro list", ConsultaEmpresa::kBairros, {}, 9},
+        {"locator typing", lines({ConsultaEmpresa::kLocalizaPorNome, ConsultaEmpresa::kOrdemNome}),
          p({{"nome", "%%"}}), 16},
 
         // Service window and service search.
@@ -643,6 +630,9 @@ struct Plan
 {
     QString name;
     QString sql;
+    // A "like '%text%'" search cannot use an index: it may read its driving
+    // table once, but every other big table only by key.
+    bool scan = false;
 };
 
 QList<Plan> planCases()
@@ -668,6 +658,19 @@ QList<Plan> planCases()
         {"services of establishment",
          "select * from servico_vw where codCliente = 1234 order by dataGerada desc"},
         {"fee alert", "select * from servico_vw where situacao = \"GERAR TAXA\""},
+        // The free-text searches of the establishment windows, as built.
+        {"establishments by name",
+         lines({ConsultaEmpresa::kPorNome, ConsultaEmpresa::kOrdemNome, "limit 0,10"})
+             .replace(QStringLiteral(":nome"), QStringLiteral("'%COMERCIO%'")),
+         true},
+        {"establishments by street",
+         lines({ConsultaEmpresa::kPorRua, ConsultaEmpresa::kOrdemNome, "limit 0,10"})
+             .replace(QStringLiteral(":nome"), QStringLiteral("'%FLORES%'")),
+         true},
+        {"locator typing",
+         lines({ConsultaEmpresa::kLocalizaPorNome, ConsultaEmpresa::kOrdemNome})
+             .replace(QStringLiteral(":nome"), QStringLiteral("'%COMERCIO%'")),
+         true},
         {"boletos by inspector",
          "select * from servico_boleto_vw where 1 = 1 and vistoriadorGuerra = 'GUERRA05' order by "
          "dataEmissao limit 0,50"},
@@ -1206,13 +1209,15 @@ private Q_SLOTS:
     void plans_data()
     {
         QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("scan");
         for (const Plan &c : planCases())
-            QTest::newRow(qPrintable(c.name)) << c.sql;
+            QTest::newRow(qPrintable(c.name)) << c.sql << c.scan;
     }
 
     void plans()
     {
         QFETCH(QString, sql);
+        QFETCH(bool, scan);
         QSqlQuery q(QSqlDatabase::database(kPlanConn));
         const QString explain
             = sql.startsWith(QLatin1String("explain")) ? sql : QStringLiteral("explain ") + sql;
@@ -1223,8 +1228,9 @@ private Q_SLOTS:
         while (q.next()) {
             const QString table = q.record().value(QStringLiteral("table")).toString();
             const QString type = q.record().value(QStringLiteral("type")).toString();
+            const bool driving = plan.isEmpty();
             plan << table + QLatin1Char(':') + type;
-            if (big.contains(table))
+            if (big.contains(table) && !(scan && driving))
                 QVERIFY2(
                     type != QLatin1String("ALL") && type != QLatin1String("index"),
                     qPrintable(QStringLiteral("reads %1 whole: %2").arg(table, plan.join(QLatin1Char(' ')))));

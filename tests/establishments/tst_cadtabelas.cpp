@@ -2,6 +2,7 @@
 
 #include "establishments/unitCadAtividade.h"
 #include "establishments/unitCadBairro.h"
+#include "establishments/unitLocalizaBairros.h"
 #include "shell/shell.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
@@ -11,6 +12,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTableView>
+
+#include <memory>
 
 using namespace Est;
 
@@ -94,6 +97,84 @@ private Q_SLOTS:
         delete w;
         w = nullptr;
         delete shell;
+    }
+
+    // Tab follows the form as laid out: name, the register's own fields, then
+    // the buttons; typing a row never tabs onto "Cancelar" by surprise.
+    void tabFollowsTheForm()
+    {
+        abrir(QStringLiteral("atividade"));
+        botao("btnNovo")->click();
+        QApplication::setActiveWindow(w);
+        QCOMPARE(QApplication::focusWidget(), nome());
+        QStringList visitados;
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *f = QApplication::focusWidget();
+            visitados << (f->objectName().isEmpty() && f->parentWidget() ? f->parentWidget()->objectName()
+                                                                         : f->objectName());
+        }
+        QCOMPARE(visitados,
+                 (QStringList {"cbRisco", "ckCidadeSegura", "btnSalvar", "btnCancelar", "btnEditar"}));
+    }
+
+    // A save by Alt+S from the risk box ends as a save by click: the typed
+    // risk is stored and the window leaves edit mode for good, so it closes.
+    void saveByShortcutEndsLikeAClick()
+    {
+        ScriptedMessages msgs;
+        abrir(QStringLiteral("atividade"));
+        QApplication::setActiveWindow(w);
+        QVERIFY(w->zqLista.locate(QStringLiteral("ATIVID_DESCRICAO"), QStringLiteral("OFICINA MECANICA")));
+        const QString codigo = w->zqLista.text(QStringLiteral("ATIVID_CODIGO"));
+        botao("btnEditar")->click();
+        auto *risco = get<QComboBox>(w, QStringLiteral("cbRisco"));
+        risco->lineEdit()->setFocus();
+        risco->lineEdit()->selectAll();
+        QTest::keyClicks(risco->lineEdit(), QStringLiteral("3"));
+        QTest::keyClick(risco->lineEdit(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(w->zqLista.state(), Query::State::Browse);
+        // The focus leaves the disabled box; nothing may start an edit again.
+        QTest::qWait(50);
+        QCOMPARE(w->zqLista.state(), Query::State::Browse);
+        QVERIFY(botao("btnNovo")->isEnabled());
+        QVERIFY(!botao("btnSalvar")->isEnabled());
+        QCOMPARE(stored(QStringLiteral("atividade"), QStringLiteral("RISCO_CODIGO"),
+                        QStringLiteral("ATIVID_CODIGO = ") + codigo),
+                 QStringLiteral("3"));
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(msgs.texts(), QStringList());
+    }
+
+    // After a save the focus is never lost: an edited row gives it to the
+    // list; a new neighbourhood saved from the lookup's "..." gives it back
+    // to the lookup's search box.
+    void focusAfterSaving()
+    {
+        abrir(QStringLiteral("bairro"));
+        QApplication::setActiveWindow(w);
+        botao("btnEditar")->click();
+        nome()->setFocus();
+        type(nome(), QStringLiteral("X"));
+        botao("btnSalvar")->click();
+        QCOMPARE(QApplication::focusWidget(), get<QTableView>(w, QStringLiteral("grdLista")));
+        delete w;
+        w = nullptr;
+
+        QWidget opener;
+        auto lookup = std::make_unique<TfrmLocalizaBairro>(&opener);
+        lookup->show();
+        QApplication::setActiveWindow(lookup.get());
+        onModal([](QWidget *cadastro) {
+            get<QPushButton>(cadastro, QStringLiteral("btnNovo"))->click();
+            type(get<QLineEdit>(cadastro, QStringLiteral("edtNome")), QStringLiteral("VILA ESPERANCA"));
+            get<QPushButton>(cadastro, QStringLiteral("btnSalvar"))->click();
+        });
+        get<QPushButton>(lookup.get(), QStringLiteral("btnOK"))->setFocus();
+        get<QPushButton>(lookup.get(), QStringLiteral("btnInserir"))->click();
+        QTRY_COMPARE(lookup->focusWidget(), get<QLineEdit>(lookup.get(), QStringLiteral("edtBusca")));
+        QCOMPARE(count(QStringLiteral("bairros"), QStringLiteral("BAI_NO = 'VILA ESPERANCA'")), 1);
     }
 
     void listsEveryRowByName_data() { kinds(); }

@@ -6,6 +6,7 @@
 #include "establishments/unitLocalizaEmpresa.h"
 #include "establishments/unitPesqEmpresa.h"
 #include "forms/callertag.h"
+#include "shell/navegacao.h"
 #include "shell/shell.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
@@ -266,6 +267,80 @@ private Q_SLOTS:
         type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), typed);
         QCOMPARE(w.zqContribuinte.isActive(), typed.size() > 2);
         QCOMPARE(codigos(w.zqContribuinte), rows);
+    }
+
+    // Enter in the search box searches as typing does and never closes the window.
+    void enterNeverClosesTheWindow()
+    {
+        TfrmPesqEmpresa w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto *busca = get<QLineEdit>(&w, QStringLiteral("edtBusca"));
+        type(busca, QStringLiteral("ltda"));
+        QTest::keyClick(busca, Qt::Key_Return);
+        QTest::keyClick(busca, Qt::Key_Enter);
+        QVERIFY(w.isVisible());
+        QVERIFY(w.zqContribuinte.isActive());
+    }
+
+    // While a search runs the list says so and the window keeps taking keys;
+    // the typed search starts after a pause and only its rows are shown.
+    void searchesRunInTheBackground()
+    {
+        TfrmPesqEmpresa w;
+        w.show();
+        auto *busca = get<QLineEdit>(&w, QStringLiteral("edtBusca"));
+        auto *total = get<QLabel>(&w, QStringLiteral("lbTotal"));
+        busca->setFocus();
+        for (QChar c : QStringLiteral("LTDA"))
+            QTest::sendKeyEvent(QTest::Click, busca, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(total->text(), SearchList::kBuscando);
+        QVERIFY(!w.zqContribuinte.isActive()); // nothing searched before the pause
+        QTRY_VERIFY(w.zqContribuinte.isActive());
+        QCOMPARE(total->text(), QString::number(w.zqContribuinte.recordCount()));
+        QCOMPARE(w.zqContribuinte.param(QStringLiteral("nome")).toString(), QStringLiteral("%LTDA%"));
+
+        // "Buscar" runs while the box still takes keys.
+        get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
+        QVERIFY(w.zqContribuinte.isSearching());
+        QCOMPARE(total->text(), SearchList::kBuscando);
+        QTest::sendKeyEvent(QTest::Click, get<QLineEdit>(&w, QStringLiteral("edtSiapi")), Qt::Key_unknown,
+                            QStringLiteral("2"), Qt::NoModifier);
+        QCOMPARE(get<QLineEdit>(&w, QStringLiteral("edtSiapi"))->text(), QStringLiteral("2"));
+        // Changing a criterion dropped the running search: the list stays closed.
+        QTest::qWait(300);
+        QVERIFY(!w.zqContribuinte.isActive());
+        QCOMPARE(total->text(), QString());
+    }
+
+    // "INSPEÇÃO" and a double click open the service search by name, with the
+    // establishment's code; the button waits for that window to exist.
+    void inspectionOpensTheServiceSearch()
+    {
+        {
+            TfrmPesqEmpresa semServicos;
+            QVERIFY(!get<QPushButton>(&semServicos, QStringLiteral("btnInspecao"))->isEnabled());
+        }
+        QList<QVariantMap> aberturas;
+        Navegacao::registrar(Navegacao::kPesqServico,
+                             [&](QWidget *, const QVariantMap &dados) { aberturas << dados; });
+        {
+            TfrmPesqEmpresa w;
+            w.show();
+            auto *inspecao = get<QPushButton>(&w, QStringLiteral("btnInspecao"));
+            QVERIFY(inspecao->isEnabled());
+            inspecao->click(); // empty list: nothing to open
+            QCOMPARE(aberturas.size(), 0);
+            type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), QStringLiteral("pao dourado"));
+            QCOMPARE(codigos(w.zqContribuinte), lista({16}));
+            inspecao->click();
+            doubleClickRow(get<QTableView>(&w, QStringLiteral("grdContribuinte")), 0);
+            QCOMPARE(aberturas.size(), 2);
+            QCOMPARE(aberturas.first().value(Navegacao::kClienteInicial).toInt(), 16);
+            settle(&w);
+            QCOMPARE(codigos(w.zqContribuinte), lista({16}));
+        }
+        Navegacao::registrar(Navegacao::kPesqServico, {});
     }
 
     // The quantity box starts at 10; emptying it lifts the limit. The count
