@@ -38,20 +38,27 @@ bool Connection::isOpen() const
 void Connection::open()
 {
     QSqlDatabase db = database();
-    if (db.isOpen())
-        db.close();
-    db.setHostName(m_settings.host);
-    db.setPort(m_settings.port);
-    db.setDatabaseName(m_settings.database);
-    db.setUserName(m_settings.user);
-    db.setPassword(m_settings.password);
-    db.setConnectOptions(connectOptions(m_settings));
-    if (!db.open()) {
+    if (!openWith(db, m_settings)) {
         const QSqlError err = db.lastError();
         throw DbError(err.text(), err.nativeErrorCode());
     }
+}
+
+bool Connection::openWith(QSqlDatabase &db, const ConnectionSettings &settings)
+{
+    if (db.isOpen())
+        db.close();
+    db.setHostName(settings.host);
+    db.setPort(settings.port);
+    db.setDatabaseName(settings.database);
+    db.setUserName(settings.user);
+    db.setPassword(settings.password);
+    db.setConnectOptions(connectOptions(settings));
+    if (!db.open())
+        return false;
     QSqlQuery setup(db);
     setup.exec(QStringLiteral("SET NAMES utf8mb4"));
+    return true;
 }
 
 void Connection::close()

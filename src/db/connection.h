@@ -31,6 +31,12 @@ public:
     QSqlDatabase database() const;
     QString name() const { return m_name; }
 
+    // Opens `db` (closed first) on the settings' server with their timeouts
+    // and the session's character set; false when the server refuses or
+    // cannot be reached (the reason is in db.lastError()). Every connection of
+    // the program opens this way: the shared one and the lists' workers.
+    static bool openWith(QSqlDatabase &db, const ConnectionSettings &settings);
+
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 

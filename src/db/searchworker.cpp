@@ -1,5 +1,7 @@
 #include "db/searchworker.h"
 
+#include "db/connection.h"
+
 #include <QMutex>
 #include <QPointer>
 #include <QRunnable>
@@ -19,8 +21,6 @@
 
 namespace {
 
-// MariaDB and MySQL: the statement was ended by KILL QUERY.
-const QString kInterrupted = QStringLiteral("1317");
 // The connection went away or was lost: reconnect once and try again.
 const QStringList kConnectionLost = {QStringLiteral("2006"), QStringLiteral("2013")};
 // Rows read between two looks at whether the request is still wanted.
@@ -43,20 +43,10 @@ QSqlDatabase openConnection(const QString &name, const ConnectionSettings &s, QS
     QSqlDatabase db = QSqlDatabase::contains(name)
         ? QSqlDatabase::database(name, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-    db.close();
-    db.setHostName(s.host);
-    db.setPort(s.port);
-    db.setDatabaseName(s.database);
-    db.setUserName(s.user);
-    db.setPassword(s.password);
-    db.setConnectOptions(connectOptions(s));
-    if (!db.open()) {
+    if (!Connection::openWith(db, s)) {
         *error = db.lastError().text();
         *code = db.lastError().nativeErrorCode();
-        return db;
     }
-    QSqlQuery setup(db);
-    setup.exec(QStringLiteral("SET NAMES utf8mb4"));
     return db;
 }
 
@@ -202,6 +192,16 @@ private:
         return true;
     }
 
+    // A connection lost before or during the statement (a server restart, a
+    // dropped link) is opened again and the statement tried once more.
+    bool reconnect(const QSqlError &error, int attempt)
+    {
+        if (attempt > 0 || !kConnectionLost.contains(error.nativeErrorCode()))
+            return false;
+        m_db.close();
+        return true;
+    }
+
     void fail(SearchResult &result, const QSqlError &error)
     {
         result.failed = true;
@@ -216,20 +216,14 @@ private:
     {
         auto result = std::make_shared<SearchResult>();
         result->ticket = job.ticket;
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
             if (!connect(job.settings, *result))
                 return result;
             QSqlQuery q(m_db);
             q.setForwardOnly(true);
             if (!q.prepare(job.sql)) {
-                const QString code = q.lastError().nativeErrorCode();
-                // A cancellation meant for an earlier statement: try again.
-                if (code == kInterrupted)
+                if (reconnect(q.lastError(), attempt))
                     continue;
-                if (kConnectionLost.contains(code) && attempt == 0) {
-                    m_db.close();
-                    continue;
-                }
                 fail(*result, q.lastError());
                 return result;
             }
@@ -256,16 +250,10 @@ private:
                 return nullptr;
             }
             if (!ok) {
-                const QString code = q.lastError().nativeErrorCode();
                 if (m_shared->superseded(job.ticket))
                     return nullptr;
-                // A cancellation meant for an earlier statement: run it again.
-                if (code == kInterrupted)
+                if (reconnect(q.lastError(), attempt))
                     continue;
-                if (kConnectionLost.contains(code) && attempt == 0) {
-                    m_db.close();
-                    continue;
-                }
                 fail(*result, q.lastError());
                 return result;
             }
@@ -296,9 +284,6 @@ private:
 #endif
             return result;
         }
-        result->failed = true;
-        result->errorText = QStringLiteral("A consulta foi interrompida.");
-        result->errorCode = kInterrupted;
         return result;
     }
 

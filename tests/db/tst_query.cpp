@@ -386,6 +386,25 @@ private Q_SLOTS:
                  qPrintable(errors.first()));
     }
 
+    // The worker's connection dropped between two searches (a server
+    // restart, a killed session): the next search opens it again.
+    void searchSurvivesALostConnection()
+    {
+        Query q;
+        QStringList errors;
+        q.setSearchErrorHandler([&](const DbError &e) { errors << e.text(); });
+        q.setSql(QStringLiteral("select USUARIO_GUERRA, connection_id() as conexao from usuario"));
+        q.search();
+        QVERIFY(q.waitForSearch(10000));
+        const qlonglong worker = q.int64Value(QStringLiteral("conexao"));
+        TestDb::exec(QStringLiteral("KILL CONNECTION %1").arg(worker));
+        q.search();
+        QVERIFY(q.waitForSearch(10000));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('|'))));
+        QCOMPARE(q.recordCount(), 3);
+        QVERIFY(q.int64Value(QStringLiteral("conexao")) != worker);
+    }
+
     void refreshOfASearchedListKeepsTheCurrentRow()
     {
         Query q;
