@@ -1,12 +1,17 @@
 #include "forms/criterios.h"
 
+#include "common/apperror.h"
 #include "common/clock.h"
 #include "db/query.h"
+#include "ui/messageservice.h"
+#include "ui/searchlist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+
+#include <memory>
 
 Criterios &Criterios::marcado(QCheckBox *check, const LinhaSql &linha, Valor valor)
 {
@@ -102,20 +107,37 @@ void anosDoisDigitos(QComboBox *combo, int primeiro)
 
 void carregar(QComboBox *combo, Query *choices)
 {
-    choices->open();
     combo->clear();
-    for (int r = 0; r < choices->recordCount(); ++r) {
-        const QString text = choices->value(r, 0).toString();
-        if (!text.isEmpty())
-            combo->addItem(text);
-    }
-    combo->setCurrentIndex(-1);
+    combo->setPlaceholderText(SearchList::kBuscando);
+    choices->setSearchErrorHandler([](const DbError &error) { Msg::error(exceptionText(error)); });
+    // The choices come in the background; the combo fills when they are in.
+    auto ligacao = std::make_shared<QMetaObject::Connection>();
+    QPointer<QComboBox> cb(combo);
+    *ligacao
+        = QObject::connect(choices, &Query::searchingChanged, combo, [cb, choices, ligacao](bool searching) {
+              if (searching)
+                  return;
+              QObject::disconnect(*ligacao);
+              if (!cb)
+                  return;
+              cb->setPlaceholderText(QString());
+              if (!choices->isActive())
+                  return;
+              for (int r = 0; r < choices->recordCount(); ++r) {
+                  const QString text = choices->value(r, 0).toString();
+                  if (!text.isEmpty())
+                      cb->addItem(text);
+              }
+              cb->setCurrentIndex(-1);
+          });
+    choices->search();
 }
 
 void fechar(QComboBox *combo, Query *choices)
 {
     choices->close();
     combo->clear();
+    combo->setPlaceholderText(QString());
 }
 
 } // namespace Escolhas

@@ -69,8 +69,9 @@ void meses(QComboBox *combo);
 // Two-digit years from `primeiro` to the current year by the program's clock;
 // the current year is chosen.
 void anosDoisDigitos(QComboBox *combo, int primeiro);
-// Opens `choices` and puts the texts of its first column into the combo (no
-// entry chosen); empty texts are left out.
+// Reads `choices` in the background and puts the texts of its first column
+// into the combo when they are in (no entry chosen; "Buscando..." meanwhile);
+// empty texts are left out.
 void carregar(QComboBox *combo, Query *choices);
 // Closes `choices` and empties the combo.
 void fechar(QComboBox *combo, Query *choices);

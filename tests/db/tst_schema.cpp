@@ -639,21 +639,21 @@ QList<Plan> planCases()
 {
     return {
         {"establishments by neighbourhood",
-         "select * from cliente_view where 1 = 1 and bairro = 'SETOR 0005' order by "
+         "select * from cliente_view where 1 = 1 and bairro = 'JARDIM UNIVERSITARIO' order by "
          "LOC_NU_SEQUENCIAL,bairro,endereco limit 0,10"},
         {"establishments by city",
-         "select * from cliente_view where 1 = 1 and cidade = 'CIDADE 07' order by "
+         "select * from cliente_view where 1 = 1 and cidade = 'LAGOA DOURADA' order by "
          "LOC_NU_SEQUENCIAL,bairro,endereco limit 0,10"},
-        {"establishment by cnpj", "select * from cliente where CLIENTE_CNPJ_CPF = '00007919000101'"},
-        {"fee by cnpj", "explain update cliente set valorTaxa = 1 where CLIENTE_CNPJ_CPF = '00007919000101'"},
+        {"establishment by cnpj", "select * from cliente where CLIENTE_CNPJ_CPF = '03087613000104'"},
+        {"fee by cnpj", "explain update cliente set valorTaxa = 1 where CLIENTE_CNPJ_CPF = '03087613000104'"},
         {"services by neighbourhood",
-         "select * from servico_vw where 1 = 1 and bairro = 'SETOR 0005' order by "
+         "select * from servico_vw where 1 = 1 and bairro = 'JARDIM UNIVERSITARIO' order by "
          "bairro,CLIENTE_RUA,CLIENTE_NUMERO_END limit 0,10"},
         {"services by city",
-         "select * from servico_vw where 1 = 1 and cidade = 'CIDADE 07' order by "
+         "select * from servico_vw where 1 = 1 and cidade = 'LAGOA DOURADA' order by "
          "bairro,CLIENTE_RUA,CLIENTE_NUMERO_END limit 0,10"},
         {"services by inspector",
-         "select * from servico_vw where 1 = 1 and codVistoriador = 5 order by "
+         "select * from servico_vw where 1 = 1 and codVistoriador = 30 order by "
          "bairro,CLIENTE_RUA,CLIENTE_NUMERO_END limit 0,10"},
         {"services of establishment",
          "select * from servico_vw where codCliente = 1234 order by dataGerada desc"},
@@ -672,10 +672,11 @@ QList<Plan> planCases()
              .replace(QStringLiteral(":nome"), QStringLiteral("'%COMERCIO%'")),
          true},
         {"boletos by inspector",
-         "select * from servico_boleto_vw where 1 = 1 and vistoriadorGuerra = 'GUERRA05' order by "
+         "select * from servico_boleto_vw where 1 = 1 and vistoriadorGuerra = 'FREITAS' order by "
          "dataEmissao limit 0,50"},
         {"boletos by neighbourhood",
-         "select * from servico_boleto_vw where 1 = 1 and bairro = 'SETOR 0005' order by dataEmissao limit "
+         "select * from servico_boleto_vw where 1 = 1 and bairro = 'JARDIM UNIVERSITARIO' order by "
+         "dataEmissao limit "
          "0,50"},
         {"boletos to remit",
          "select * from servico_boleto_vw where 1 = 1 and remessa = 'BOLETO ENTREGUE' order by dataEmissao "
@@ -683,7 +684,7 @@ QList<Plan> planCases()
         {"boletos of service",
          "select * from servico_boleto_vw where  codServico = 4321 order by dataEmissao limit 0,50"},
         {"requirements by inspector",
-         "select * from exisgencia_vw where 1 = 1 and vistoriadorGuerra = 'GUERRA05' order by data limit "
+         "select * from exisgencia_vw where 1 = 1 and vistoriadorGuerra = 'FREITAS' order by data limit "
          "0,50"},
         {"requirements of service", "select  * from exisgencia_vw where idServico = 4321"},
     };
@@ -787,8 +788,12 @@ private Q_SLOTS:
     {
         for (const char *name : {"QZ_TEST_DB_HOST", "QZ_TEST_DB_PORT", "QZ_TEST_DB_USER", "QZ_TEST_DB_SOCKET",
                                  "QZ_SOURCE_DIR"}) {
-            if (env(name).isEmpty())
+            if (env(name).isEmpty()) {
+                // Under scripts/test (and CI) a missing database is a failure.
+                if (env("QZ_TEST_DB_REQUIRED") == QLatin1String("1"))
+                    QFAIL("no test database: run the suite with scripts/test");
                 QSKIP("no test database: run the suite with scripts/test");
+            }
         }
         m_socket = env("QZ_TEST_DB_SOCKET");
         m_source = env("QZ_SOURCE_DIR");
