@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -73,6 +77,8 @@ public:
     }
 
     void shrink() { m_data.shrink_to_fit(); }
+    // Room for n ids at the width the first ids will need.
+    void reserve(std::size_t n) { m_data.reserve(n); }
     std::size_t bytes() const { return m_data.capacity(); }
 
 private:
@@ -133,6 +139,30 @@ bool isRealType(int id)
     return id == QMetaType::Double || id == QMetaType::Float;
 }
 
+// UTF-8 of a text into a reused buffer: plain ASCII (most of the register)
+// is copied byte by byte, anything else goes through Qt's encoder.
+void toUtf8(QStringView text, std::string &out)
+{
+    out.clear();
+    out.reserve(std::size_t(text.size()));
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            const QByteArray encoded = text.toUtf8();
+            out.assign(encoded.constData(), std::size_t(encoded.size()));
+            return;
+        }
+        out.push_back(char(u));
+    }
+}
+
+// The texts a column has seen, each stored once, found by their bytes.
+struct Dictionary
+{
+    std::deque<std::string> keys; // stable addresses for the views below
+    std::unordered_map<std::string_view, quint32> ids;
+};
+
 } // namespace
 
 struct RowSet::Column
@@ -157,7 +187,7 @@ struct RowSet::Column
         else
             kind = Kind::General;
         if (kind == Kind::Text || kind == Kind::Bytes)
-            dict = std::make_unique<QHash<QByteArray, quint32>>();
+            dict = std::make_unique<Dictionary>();
     }
 
     QMetaType type;
@@ -169,7 +199,7 @@ struct RowSet::Column
     QByteArray blob;
     // Repeated texts are stored once while the column shows few distinct
     // values; a column of mostly distinct texts drops the table early.
-    std::unique_ptr<QHash<QByteArray, quint32>> dict;
+    std::unique_ptr<Dictionary> dict;
     int dictRows = 0;
 
     // Integer (as qint64), Real, Date (Julian day), DateTime (day * msecs + msecs of day).
@@ -305,17 +335,19 @@ struct RowSet::Column
         }
     }
 
-    quint32 addEntry(const QByteArray &bytes)
+    quint32 addEntry(std::string_view bytes)
     {
         if (dict) {
-            if (const auto it = dict->constFind(bytes); it != dict->constEnd())
-                return it.value();
+            if (const auto it = dict->ids.find(bytes); it != dict->ids.end())
+                return it->second;
         }
         const quint32 id = quint32(offsets.size() - 1);
-        blob.append(bytes);
+        blob.append(bytes.data(), qsizetype(bytes.size()));
         offsets.push_back(quint32(blob.size()));
-        if (dict)
-            dict->insert(bytes, id);
+        if (dict) {
+            const std::string &key = dict->keys.emplace_back(bytes);
+            dict->ids.emplace(std::string_view(key), id);
+        }
         return id;
     }
 
@@ -326,7 +358,7 @@ struct RowSet::Column
         if (!dict)
             return;
         ++dictRows;
-        if ((dictRows & 1023) == 0 && dict->size() > dictRows / 2)
+        if ((dictRows & 1023) == 0 && dict->ids.size() > std::size_t(dictRows / 2))
             dict.reset();
     }
 
@@ -334,7 +366,13 @@ struct RowSet::Column
     {
         if (v.isNull())
             return PackedIds::kNull;
-        return addEntry(kind == Kind::Text ? v.toString().toUtf8() : v.toByteArray());
+        if (kind == Kind::Bytes) {
+            const QByteArray bytes = v.toByteArray();
+            return addEntry(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        }
+        thread_local std::string buffer;
+        toUtf8(*static_cast<const QString *>(v.constData()), buffer);
+        return addEntry(buffer);
     }
 
     qint64 number(const QVariant &v)
@@ -435,6 +473,23 @@ struct RowSet::Column
         }
     }
 
+    void reserve(std::size_t n)
+    {
+        switch (kind) {
+        case Kind::Text:
+        case Kind::Bytes: ids.reserve(n); break;
+        case Kind::Real:
+            reals.reserve(n);
+            nulls.reserve(n);
+            break;
+        case Kind::General: general.reserve(n); break;
+        default:
+            numbers.reserve(n);
+            nulls.reserve(n);
+            break;
+        }
+    }
+
     void finish()
     {
         dict.reset();
@@ -493,8 +548,16 @@ QVector<QVariant> RowSet::row(int row) const
 void RowSet::append(const QVector<QVariant> &values)
 {
     for (std::size_t c = 0; c < m_columns.size(); ++c)
-        m_columns[c]->append(values.value(int(c)));
+        m_columns[c]->append(c < std::size_t(values.size()) ? values.at(qsizetype(c)) : QVariant());
     ++m_rows;
+}
+
+void RowSet::reserve(int rows)
+{
+    if (rows <= 0)
+        return;
+    for (auto &column : m_columns)
+        column->reserve(std::size_t(rows));
 }
 
 void RowSet::insert(int at, const QVector<QVariant> &values)

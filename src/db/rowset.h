@@ -40,6 +40,8 @@ public:
 
     // A row with one value per column.
     void append(const QVector<QVariant> &values);
+    // Room for `rows` rows, so a large result grows without copies.
+    void reserve(int rows);
     void insert(int at, const QVector<QVariant> &values);
     void replace(int row, const QVector<QVariant> &values);
     void remove(int row);

@@ -259,6 +259,7 @@ private:
             }
             result->record = q.record();
             result->rows = RowSet(result->record);
+            result->rows.reserve(q.size());
             const int columns = result->record.count();
             QVector<QVariant> row(columns);
             int read = 0;

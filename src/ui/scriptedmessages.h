@@ -4,12 +4,24 @@
 
 #include <QList>
 #include <QQueue>
+#include <QtTest/qtestcase.h>
 
 #include <functional>
+#include <source_location>
 
 // Test double of the message service: records every text shown, answers
 // questions and file dialogs from a script, never opens a window. Installs
-// itself on construction and restores the default service when destroyed.
+// itself on construction; when destroyed it gives the service back to the
+// double created before it that is still alive, or to the default one.
+//
+// Everything shown must be checked by the test: an entry counts as checked
+// once the test has read it (texts(), texts(kind), entries(), last(),
+// contains(), take()), and a question with no scripted answer once the test
+// has read unexpectedQuestions(). When the double is destroyed, or on
+// verifyAllRead(), anything left unchecked fails the running Qt Test
+// function with a list of it. The calls into Qt Test are inline here, so only
+// the programs that create a double (the tests, which link Qt Test) need it;
+// the widget kit and the program do not.
 class ScriptedMessages : public MessageService
 {
 public:
@@ -21,8 +33,13 @@ public:
         QString text;
     };
 
-    ScriptedMessages();
+    // `where` names the double in its failure report.
+    explicit ScriptedMessages(std::source_location where = std::source_location::current())
+        : ScriptedMessages(where, &reportToQtTest)
+    { }
     ~ScriptedMessages() override;
+    ScriptedMessages(const ScriptedMessages &) = delete;
+    ScriptedMessages &operator=(const ScriptedMessages &) = delete;
 
     // Answers for the next questions, in order. With none left a question is
     // answered No and counted in unexpectedQuestions().
@@ -34,14 +51,29 @@ public:
     // Called whenever something is shown (a test can act on a box's text).
     void onShown(std::function<void(const Entry &)> hook) { m_hook = std::move(hook); }
 
-    const QList<Entry> &entries() const { return m_entries; }
+    // Reading: each of these checks what it returns.
+    const QList<Entry> &entries() const;
     QStringList texts() const;
     QStringList texts(Kind kind) const;
     // The last text shown; empty when nothing was.
-    QString last() const { return m_entries.isEmpty() ? QString() : m_entries.last().text; }
-    bool contains(const QString &text) const { return texts().contains(text); }
-    int unexpectedQuestions() const { return m_unexpected; }
+    QString last() const;
+    // Checks every entry with this text.
+    bool contains(const QString &text) const;
+    // The texts of the entries not checked yet, in order; they are checked now.
+    QStringList take();
+    // Questions that found no scripted answer (answered No).
+    int unexpectedQuestions() const;
+
     int pendingAnswers() const { return static_cast<int>(m_answers.size()); }
+
+    // What is still unchecked, one line each; reading it checks nothing.
+    QStringList unchecked() const;
+    // Every text shown, for a failure message; reading it checks nothing.
+    QString describe() const;
+    // Fails the running test when something is unchecked (then counts it as
+    // checked, so that it is reported once). True when nothing was.
+    bool verifyAllRead();
+    // Forgets what was shown and scripted; what was not checked fails first.
     void clear();
 
     void message(const QString &text) override;
@@ -52,11 +84,32 @@ public:
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
 
 private:
-    void record(Kind kind, const QString &caption, const QString &text);
+    using Reporter = void (*)(const QByteArray &report, const std::source_location &where);
+    ScriptedMessages(std::source_location where, Reporter reporter);
 
+    // Fails the running test function; outside one (or when it has failed
+    // already) the report is only printed.
+    static void reportToQtTest(const QByteArray &report, const std::source_location &where)
+    {
+        if (!QTest::currentTestFunction())
+            qWarning("%s", report.constData());
+        else if (QTest::currentTestFailed())
+            qWarning("also %s", report.constData());
+        else
+            QTest::qVerify(false, "every message checked", report.constData(), where.file_name(),
+                           static_cast<int>(where.line()));
+    }
+
+    void record(Kind kind, const QString &caption, const QString &text);
+    void markAll() const;
+
+    std::source_location m_where;
+    Reporter m_reporter;
     QList<Entry> m_entries;
+    mutable QList<bool> m_checked; // one per entry
+    QList<qsizetype> m_unanswered; // entries of questions with no scripted answer
+    mutable qsizetype m_unansweredSeen = 0;
     QQueue<bool> m_answers;
     QQueue<QString> m_files;
-    int m_unexpected = 0;
     std::function<void(const Entry &)> m_hook;
 };

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 QString stored(const QString &column, int codigo)
 {
@@ -32,6 +34,8 @@ class TstConfUsuario : public QObject
 
     BasicShell *shell = nullptr;
     TfrmConfUsuario *w = nullptr;
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
 
     template<typename T> T *get(const char *name)
     {
@@ -50,6 +54,7 @@ private Q_SLOTS:
 
     void init()
     {
+        m_messages.reset(new ScriptedMessages);
         loadShellFixture();
         shell = new BasicShell;
         w = new TfrmConfUsuario;
@@ -60,6 +65,7 @@ private Q_SLOTS:
     {
         delete w;
         delete shell;
+        m_messages.reset();
     }
 
     void permissionFlags_data()

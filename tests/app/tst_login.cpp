@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 const QString kNaoCadastrado
     = QStringLiteral("Usuário não cadastrado na Base de Dados do Sistema. Verifique a Digitacao do Mesmo");
@@ -20,6 +22,8 @@ class TstLogin : public QObject
     Q_OBJECT
 
     TfrmLogin *dlg = nullptr;
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
     QLineEdit *login() { return dlg->findChild<QLineEdit *>(QStringLiteral("edtLogin")); }
     QLineEdit *senha() { return dlg->findChild<QLineEdit *>(QStringLiteral("edtSenha")); }
     QLabel *nome() { return dlg->findChild<QLabel *>(QStringLiteral("pnlNome")); }
@@ -41,6 +45,7 @@ private Q_SLOTS:
 
     void init()
     {
+        m_messages.reset(new ScriptedMessages);
         dlg = new TfrmLogin;
         dlg->open();
         QVERIFY(QTest::qWaitForWindowExposed(dlg));
@@ -52,6 +57,7 @@ private Q_SLOTS:
     {
         delete dlg;
         Session::instance().clear();
+        m_messages.reset();
     }
 
     void attempts_data()

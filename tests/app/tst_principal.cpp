@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 const QString kDb = QStringLiteral("qzt_principal");
@@ -82,6 +84,8 @@ class TstPrincipal : public QObject
     Q_OBJECT
 
     QString m_port;
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
 
 private Q_SLOTS:
     void initTestCase()
@@ -100,6 +104,7 @@ private Q_SLOTS:
 
     void init()
     {
+        m_messages.reset(new ScriptedMessages);
         Connection::shared().setSettings(TestDb::settings(kDb));
         Connection::shared().open();
         loadShellFixture();
@@ -107,6 +112,7 @@ private Q_SLOTS:
         Connection::shared().close();
         Connection::shared().setSettings(ConnectionSettings::builtIn());
     }
+    void cleanup() { m_messages.reset(); }
 
     void startsWithTheFileSettings()
     {
@@ -126,7 +132,7 @@ private Q_SLOTS:
 
         w.show();
         logIn(w, QStringLiteral("1001"), QStringLiteral("SENHA"));
-        QVERIFY2(!w.ended(), qPrintable(msgs.texts().join(QLatin1Char('|'))));
+        QVERIFY2(!w.ended(), qPrintable(msgs.describe()));
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lbUsuarioLogado"))->text(),
                  QStringLiteral("ADMINISTRADOR"));
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lbVersao"))->text(), QStringLiteral("58"));
@@ -215,7 +221,7 @@ private Q_SLOTS:
         ProgramFolder folder;
         folder.writeIni(m_port);
         TfrmPrincipal w(folder.path());
-        QVERIFY2(!w.ended(), qPrintable(msgs.texts().join(QLatin1Char('|'))));
+        QVERIFY2(!w.ended(), qPrintable(msgs.describe()));
         w.show();
         logIn(w, QStringLiteral("2002"), QStringLiteral("ABC"));
         QCOMPARE(w.ended(), ends);

@@ -5,14 +5,20 @@
 #include "shell/shell.h"
 #include "support/testdb.h"
 #include "ui/guard.h"
+#include "ui/scriptedmessages.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 class TstShell : public QObject
 {
     Q_OBJECT
+
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
 
 private Q_SLOTS:
     void initTestCase()
@@ -20,6 +26,8 @@ private Q_SLOTS:
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_shell"), true);
     }
+    void init() { m_messages.reset(new ScriptedMessages); }
+    void cleanup() { m_messages.reset(); }
 
     void queryRowsReachTheReport()
     {

@@ -1,4 +1,5 @@
 #include "app/translations.h"
+#include "ui/scriptedmessages.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -29,6 +32,9 @@ class TstTranslations : public QObject
 {
     Q_OBJECT
 
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -37,6 +43,8 @@ private Q_SLOTS:
         // Nothing is translated before the program installs the translation.
         QCOMPARE(yes(), QStringLiteral("&Yes"));
     }
+    void init() { m_messages.reset(new ScriptedMessages); }
+    void cleanup() { m_messages.reset(); }
 
     // The program's folder first (a Windows installation), Qt's folder when
     // the program's has no usable file.

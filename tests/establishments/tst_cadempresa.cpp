@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <memory>
+
 using namespace Est;
 
 namespace {
@@ -42,6 +44,8 @@ class TstCadEmpresa : public QObject
     BasicShell *shell = nullptr;
     FixedClock clock {QDateTime(kHoje, QTime(10, 0))};
     TfrmCadEmpresa *w = nullptr;
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
 
     template<typename T> T *c(const char *name) { return get<T>(w, QString::fromLatin1(name)); }
     QLineEdit *box(const char *name) { return c<QLineEdit>(name); }
@@ -75,6 +79,7 @@ private Q_SLOTS:
     // Every test starts from the demonstration establishments.
     void init()
     {
+        m_messages.reset(new ScriptedMessages);
         TestDb::exec(QStringLiteral("delete from cliente"));
         TestDb::exec(QStringLiteral("insert into cliente select * from cliente_demo"));
         shell = new BasicShell;
@@ -87,6 +92,7 @@ private Q_SLOTS:
             w->zqContribuinte.cancel();
         delete w;
         delete shell;
+        m_messages.reset();
     }
 
     // "CONFIRMAR" checks in its order; each refusal names its field and
@@ -294,7 +300,8 @@ private Q_SLOTS:
         type(box("edtTelefone"), QStringLiteral("(99) 0000-1111"));
         msgs.answerYes();
         click("btnConfirmar");
-        QVERIFY2(!w->isVisible(), qPrintable(msgs.texts().join('|')));
+        QVERIFY2(!w->isVisible(), qPrintable(msgs.describe()));
+        QCOMPARE(msgs.texts(), QStringList {QStringLiteral("Deseja alterar a Situacao?")});
         const QString where = QStringLiteral("CLIENTE_CODIGO = ") + codigo;
         QCOMPARE(stored(QStringLiteral("cliente"), QStringLiteral("CLIENTE_TEL_CONTATO"), where),
                  QStringLiteral("(99) 0000-1111"));
@@ -315,7 +322,8 @@ private Q_SLOTS:
         QCOMPARE(box("edtBairro")->text(), QString());
         msgs.answerYes();
         click("btnConfirmar");
-        QVERIFY2(!w->isVisible(), qPrintable(msgs.texts().join('|')));
+        QVERIFY2(!w->isVisible(), qPrintable(msgs.describe()));
+        QCOMPARE(msgs.texts(), QStringList {QStringLiteral("Deseja alterar a Situacao?")});
         QCOMPARE(stored(QStringLiteral("cliente"), QStringLiteral("BAI_NU_SEQUENCIAL"),
                         QStringLiteral("CLIENTE_CODIGO = 2")),
                  QString());

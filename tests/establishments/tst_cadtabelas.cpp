@@ -57,6 +57,8 @@ class TstCadTabelas : public QObject
 
     BasicShell *shell = nullptr;
     CadastroSimples *w = nullptr;
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
 
     void abrir(const QString &kind)
     {
@@ -85,6 +87,7 @@ private Q_SLOTS:
     // Every test starts from the demonstration rows.
     void init()
     {
+        m_messages.reset(new ScriptedMessages);
         for (const char *t : {"bairros", "atividade"}) {
             TestDb::exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
             TestDb::exec(QStringLiteral("insert into %1 select * from %1_demo").arg(QLatin1String(t)));
@@ -97,6 +100,7 @@ private Q_SLOTS:
         delete w;
         w = nullptr;
         delete shell;
+        m_messages.reset();
     }
 
     // Tab follows the form as laid out: name, the register's own fields, then

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace Est;
 
 namespace {
@@ -46,6 +48,9 @@ class TstEntradas : public QObject
 {
     Q_OBJECT
 
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -62,6 +67,8 @@ private Q_SLOTS:
         Connection::shared().close();
         Connection::shared().setSettings(ConnectionSettings::builtIn());
     }
+    void init() { m_messages.reset(new ScriptedMessages); }
+    void cleanup() { m_messages.reset(); }
 
     void tilesAndMenuOpenTheirWindows()
     {

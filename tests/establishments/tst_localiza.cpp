@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <memory>
+
 using namespace Est;
 
 namespace {
@@ -122,6 +124,8 @@ class TstLocaliza : public QObject
     Q_OBJECT
 
     BasicShell *shell = nullptr;
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
 
 private Q_SLOTS:
     void initTestCase()
@@ -133,8 +137,16 @@ private Q_SLOTS:
                                     "values (20, 1, 'BAIRRO VILA NOVA')"));
     }
 
-    void init() { shell = new BasicShell; }
-    void cleanup() { delete shell; }
+    void init()
+    {
+        m_messages.reset(new ScriptedMessages);
+        shell = new BasicShell;
+    }
+    void cleanup()
+    {
+        delete shell;
+        m_messages.reset();
+    }
 
     // Each dialog searches on every change of its box, with its own threshold.
     void searchThresholds_data()

@@ -21,14 +21,17 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace Est;
 
 namespace {
 
+// Choice lists fill in the background: the entry is waited for.
 void escolher(QComboBox *combo, const QString &text)
 {
+    QTRY_VERIFY2(combo->findText(text) >= 0, qPrintable(text));
     const int i = combo->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
     combo->setCurrentIndex(i);
     Q_EMIT combo->activated(i);
 }
@@ -88,6 +91,8 @@ class TstPesqEmpresa : public QObject
     Q_OBJECT
 
     BasicShell *shell = nullptr;
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
 
 private Q_SLOTS:
     void initTestCase()
@@ -99,11 +104,16 @@ private Q_SLOTS:
 
     void init()
     {
+        m_messages.reset(new ScriptedMessages);
         TestDb::exec(QStringLiteral("delete from cliente"));
         TestDb::exec(QStringLiteral("insert into cliente select * from cliente_demo"));
         shell = new BasicShell;
     }
-    void cleanup() { delete shell; }
+    void cleanup()
+    {
+        delete shell;
+        m_messages.reset();
+    }
 
     // ---- search window -----------------------------------------------------------
 
@@ -387,6 +397,7 @@ private Q_SLOTS:
         get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
         settle(&w);
         QVERIFY(w.zqContribuinte.isActive());
+        QTRY_VERIFY(get<QComboBox>(&w, QStringLiteral("cbMunicipio"))->count() > 1);
         if (control.startsWith(QLatin1String("cb")))
             escolher(get<QComboBox>(&w, control), get<QComboBox>(&w, control)->itemText(1));
         else if (control == QLatin1String("edtBairro"))
@@ -419,7 +430,7 @@ private Q_SLOTS:
         QCOMPARE(anos->currentText(), atual);
         QCOMPARE(anos->itemText(0), QStringLiteral("14"));
         QCOMPARE(anos->itemText(anos->count() - 1), atual);
-        QCOMPARE(get<QComboBox>(&w, QStringLiteral("cbMunicipio"))->count(), 3);
+        QTRY_COMPARE(get<QComboBox>(&w, QStringLiteral("cbMunicipio"))->count(), 3);
         QCOMPARE(get<QComboBox>(&w, QStringLiteral("cbMes"))->itemText(0), QString());
         // Unchecking "Bairro" empties the neighbourhood; "Municipio" closes its list.
         WriteBack::run(&w, Lookup::Bairro, CallerTag::kPesqEmpresa, Escolha {true, 3, {}});

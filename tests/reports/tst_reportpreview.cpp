@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -50,6 +51,9 @@ void whenPreviewShows(QObject *context, std::function<void(ReportPreview *)> che
 class ProposalsKept : public ScriptedMessages
 {
 public:
+    explicit ProposalsKept(std::source_location where = std::source_location::current())
+        : ScriptedMessages(where)
+    { }
     QStringList proposed;
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override
     {
@@ -92,6 +96,8 @@ class TstReportPreview : public QObject
 
 private:
     QTemporaryDir m_dir;
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
 
     QString writeReport()
     {
@@ -105,7 +111,12 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { qunsetenv(ReportRunner::kPdfFolderVariable); }
+    void init()
+    {
+        m_messages.reset(new ScriptedMessages);
+        qunsetenv(ReportRunner::kPdfFolderVariable);
+    }
+    void cleanup() { m_messages.reset(); }
 
     // The run shows the preview modally, maximised at 50 %; the operator
     // pages, saves a PDF and closes; only then does the caller go on.
@@ -154,6 +165,9 @@ private Q_SLOTS:
         QVERIFY(messages.texts(ScriptedMessages::Kind::Error).isEmpty());
         QCOMPARE(messages.texts(ScriptedMessages::Kind::SaveFile).size(), 1);
         QVERIFY(QFile::exists(saved + QStringLiteral(".pdf")));
+        QCOMPARE(messages.texts(ScriptedMessages::Kind::Message),
+                 QStringList {QStringLiteral("PDF salvo em ")
+                              + QDir::toNativeSeparators(saved + QStringLiteral(".pdf"))});
         if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
             const QString text = pdfText(saved + QStringLiteral(".pdf"));
             QVERIFY(text.contains(QStringLiteral("Folha 1")) && text.contains(QStringLiteral("Folha 3")));
@@ -200,6 +214,7 @@ private Q_SLOTS:
         preview.findChild<QPushButton *>(QStringLiteral("btnSavePdf"))->click();
 
         QCOMPARE(messages.proposed.size(), 1);
+        QCOMPARE(messages.texts(ScriptedMessages::Kind::SaveFile).size(), 1);
         QCOMPARE(QFileInfo(messages.proposed.first()).fileName(), QStringLiteral("listaEmpresas.pdf"));
         if (written.isEmpty()) {
             QVERIFY(messages.texts(ScriptedMessages::Kind::Message).isEmpty());
@@ -250,7 +265,9 @@ private Q_SLOTS:
             messages.proposed,
             QStringList {
                 QDir(documentsExists ? documents : home.path()).filePath(QStringLiteral("exigencias.pdf"))});
-        QVERIFY(messages.texts(ScriptedMessages::Kind::Message).isEmpty());
+        // Cancelled: the dialog is all the operator saw.
+        QCOMPARE(messages.texts(ScriptedMessages::Kind::SaveFile).size(), 1);
+        QCOMPARE(messages.texts().size(), 1);
     }
 
     // Printing sends the chosen pages, at full size, to the printer.

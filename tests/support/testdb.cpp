@@ -23,6 +23,11 @@ bool available()
     return !env("QZ_TEST_DB_PORT").isEmpty() && !env("QZ_TEST_DB_USER").isEmpty();
 }
 
+bool required()
+{
+    return env("QZ_TEST_DB_REQUIRED") == QLatin1String("1");
+}
+
 QString sourceDir()
 {
     const QString dir = env("QZ_SOURCE_DIR");

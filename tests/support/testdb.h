@@ -12,7 +12,10 @@ namespace TestDb {
 
 // True when the test server's address is known.
 bool available();
-// Message for QSKIP when it is not.
+// True when a missing test server is a failure, not a reason to skip:
+// scripts/test (and so CI) sets QZ_TEST_DB_REQUIRED=1.
+bool required();
+// Message for QSKIP (or QFAIL) when it is not.
 inline const char *kUnavailable = "no test database: run the suite with scripts/test";
 
 ConnectionSettings settings(const QString &database);
@@ -30,9 +33,13 @@ QString sourceDir();
 
 } // namespace TestDb
 
-// Skips the current Qt Test function when there is no test database.
+// Skips the current Qt Test function when there is no test database, or
+// fails it when one is required.
 #define REQUIRE_TEST_DB()                                                                                    \
     do {                                                                                                     \
-        if (!TestDb::available())                                                                            \
+        if (!TestDb::available()) {                                                                          \
+            if (TestDb::required())                                                                          \
+                QFAIL(TestDb::kUnavailable);                                                                 \
             QSKIP(TestDb::kUnavailable);                                                                     \
+        }                                                                                                    \
     } while (false)

@@ -13,9 +13,14 @@
 #include <QTableView>
 #include <QTest>
 
+#include <memory>
+
 class TstBindings : public QObject
 {
     Q_OBJECT
+
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
 
 private Q_SLOTS:
     void initTestCase()
@@ -26,6 +31,7 @@ private Q_SLOTS:
 
     void init()
     {
+        m_messages.reset(new ScriptedMessages);
         TestDb::exec(QStringLiteral("delete from cliente"));
         TestDb::exec(QStringLiteral("delete from localidade"));
         TestDb::exec(QStringLiteral("insert into localidade (LOC_NU_SEQUENCIAL, LOC_NO) values "
@@ -36,6 +42,7 @@ private Q_SLOTS:
             "(10, 'PADARIA PAO BOM', 2, 'S', null, '2024-05-02', 'MEI', 150.5), "
             "(11, 'OFICINA DO ZE', 3, null, 'S', null, 'EM BAIXA', null)"));
     }
+    void cleanup() { m_messages.reset(); }
 
     void controlsFollowAndWriteTheRow()
     {

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 class Thrower : public QObject
 {
@@ -23,7 +25,13 @@ class TstUiKit : public QObject
 {
     Q_OBJECT
 
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
+
 private Q_SLOTS:
+    void init() { m_messages.reset(new ScriptedMessages); }
+    void cleanup() { m_messages.reset(); }
+
     void scriptedMessagesRecordAndAnswer()
     {
         ScriptedMessages msgs;
@@ -38,6 +46,86 @@ private Q_SLOTS:
         QCOMPARE(msgs.entries().at(1).caption, QStringLiteral("Atenção!"));
         QCOMPARE(msgs.entries().at(4).caption, QStringLiteral("Erro - Aviso do Sistema"));
         QCOMPARE(msgs.unexpectedQuestions(), 1);
+    }
+
+    // What the test read counts as checked; the rest is listed and, when the
+    // double goes (or on verifyAllRead), fails the test. A question that found
+    // no scripted answer stays listed until the test reads that count.
+    void scriptedMessagesListWhatWasNotChecked_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QStringList>("unchecked");
+        const QString um = QStringLiteral("message \"um\"");
+        const QString dois = QStringLiteral("error report \"dois\"");
+        const QString tres = QStringLiteral("question \"três?\"");
+        const QString quatro = QStringLiteral("question \"quatro?\"");
+        const QString semResposta
+            = QStringLiteral("question with no scripted answer (answered No) \"quatro?\"");
+        const QString aviso = QStringLiteral("warning \"Aviso\": \"um\"");
+        const QString salvar = QStringLiteral("save-file dialog \"Salvar\"");
+        QTest::newRow("nothing read") << "" << QStringList {um, dois, tres, semResposta, aviso, salvar};
+        QTest::newRow("texts") << "texts" << QStringList {semResposta};
+        QTest::newRow("entries") << "entries" << QStringList {semResposta};
+        QTest::newRow("take") << "take" << QStringList {semResposta};
+        QTest::newRow("texts and unexpected questions") << "texts unexpected" << QStringList {};
+        QTest::newRow("unexpected questions only")
+            << "unexpected" << QStringList {um, dois, tres, quatro, aviso, salvar};
+        QTest::newRow("texts of one kind") << "errors" << QStringList {um, tres, semResposta, aviso, salvar};
+        QTest::newRow("contains: every entry with the text")
+            << "contains" << QStringList {dois, tres, semResposta, salvar};
+        QTest::newRow("last") << "last" << QStringList {um, dois, tres, semResposta, aviso};
+    }
+    void scriptedMessagesListWhatWasNotChecked()
+    {
+        QFETCH(QString, reading);
+        QFETCH(QStringList, unchecked);
+        ScriptedMessages msgs;
+        msgs.answerYes();
+        Msg::show(QStringLiteral("um"));
+        Msg::error(QStringLiteral("dois"));
+        QVERIFY(Msg::ask(QStringLiteral("três?")));
+        QVERIFY(!Msg::ask(QStringLiteral("quatro?")));
+        Msg::warning(QStringLiteral("Aviso"), QStringLiteral("um"));
+        QVERIFY(MessageService::instance().saveFileName(QStringLiteral("Salvar"), {}, {}).isEmpty());
+
+        for (const QString &how : reading.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (how == QLatin1String("texts"))
+                msgs.texts();
+            else if (how == QLatin1String("entries"))
+                msgs.entries();
+            else if (how == QLatin1String("take"))
+                QCOMPARE(msgs.take(), (QStringList {"um", "dois", "três?", "quatro?", "um", ""}));
+            else if (how == QLatin1String("unexpected"))
+                QCOMPARE(msgs.unexpectedQuestions(), 1);
+            else if (how == QLatin1String("errors"))
+                QCOMPARE(msgs.texts(ScriptedMessages::Kind::Error), QStringList {"dois"});
+            else if (how == QLatin1String("contains"))
+                QVERIFY(msgs.contains(QStringLiteral("um")));
+            else if (how == QLatin1String("last"))
+                QCOMPARE(msgs.last(), QString());
+        }
+        QCOMPARE(msgs.unchecked(), unchecked);
+
+        // What stays unchecked fails the test, once.
+        if (!unchecked.isEmpty())
+            QEXPECT_FAIL("", "what the test left unchecked fails it", Continue);
+        QCOMPARE(msgs.verifyAllRead(), unchecked.isEmpty());
+        QVERIFY(msgs.unchecked().isEmpty());
+    }
+
+    // A double made inside another hands the service back to it when it goes.
+    void scriptedMessagesNest()
+    {
+        ScriptedMessages outer;
+        {
+            ScriptedMessages inner;
+            Msg::show(QStringLiteral("dentro"));
+            QCOMPARE(inner.take(), QStringList {"dentro"});
+            QVERIFY(inner.take().isEmpty());
+        }
+        Msg::show(QStringLiteral("fora"));
+        QCOMPARE(outer.take(), QStringList {"fora"});
+        QVERIFY(m_messages->texts().isEmpty());
     }
 
     void guardReportsAndGoesOn()
