@@ -289,6 +289,13 @@ void Query::search()
     startSearch(false);
 }
 
+void Query::prepareSearch()
+{
+    if (!m_worker)
+        m_worker = std::make_unique<SearchWorker>();
+    m_worker->warmUp(Connection::shared().settings());
+}
+
 void Query::startSearch(bool keepCurrent)
 {
     m_keepCurrent = keepCurrent && isActive() && m_current >= 0;

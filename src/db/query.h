@@ -78,6 +78,9 @@ public:
     // the operator's input; false when it is still running after `msecs`
     // (a negative wait has no limit).
     bool waitForSearch(int msecs = -1);
+    // Gets the worker connection of search() ready in the background (a
+    // window's list does it when the window opens).
+    void prepareSearch();
     // Who hears of a failed search (the window's list reports it to the
     // operator); without one the error goes to the default handler.
     using ErrorHandler = std::function<void(const DbError &)>;

@@ -157,6 +157,12 @@ protected:
                 job = std::move(*m_shared->next);
                 m_shared->next.reset();
             }
+            if (job.sql.isEmpty()) {
+                // Only the connection is wanted now.
+                SearchResult ignored;
+                connect(job.settings, ignored);
+                continue;
+            }
             if (m_shared->superseded(job.ticket))
                 continue;
             std::shared_ptr<SearchResult> result = execute(job);
@@ -211,6 +217,23 @@ private:
         result.errorCode = error.nativeErrorCode();
     }
 
+    // Reads every row of the executed statement into `rows`; false when the
+    // request was superseded meanwhile.
+    bool readRows(QSqlQuery &q, RowSet &rows, quint64 ticket)
+    {
+        const int columns = q.record().count();
+        QVector<QVariant> row(columns);
+        int read = 0;
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c)
+                row[c] = q.value(c);
+            rows.append(row);
+            if (++read % kRowsBetweenChecks == 0 && m_shared->superseded(ticket))
+                return false;
+        }
+        return true;
+    }
+
     // The statement's rows, or nullptr when the request was superseded.
     std::shared_ptr<SearchResult> execute(const Shared::Job &job)
     {
@@ -260,16 +283,9 @@ private:
             result->record = q.record();
             result->rows = RowSet(result->record);
             result->rows.reserve(q.size());
-            const int columns = result->record.count();
-            QVector<QVariant> row(columns);
-            int read = 0;
-            while (q.next()) {
-                for (int c = 0; c < columns; ++c)
-                    row[c] = q.value(c);
-                result->rows.append(row);
-                if (++read % kRowsBetweenChecks == 0 && m_shared->superseded(job.ticket))
-                    return nullptr;
-            }
+            const bool complete = readRows(q, result->rows, job.ticket);
+            if (!complete)
+                return nullptr;
             if (q.lastError().isValid()) {
                 if (m_shared->superseded(job.ticket))
                     return nullptr;
@@ -277,6 +293,7 @@ private:
                 return result;
             }
             result->rows.finish();
+            const int read = result->rows.rowCount();
             q.finish();
             q.clear();
 #if defined(__GLIBC__)
@@ -310,6 +327,19 @@ SearchWorker::~SearchWorker()
     }
     QThreadPool::globalInstance()->start(new Canceller(m_shared));
     m_thread->wait();
+}
+
+void SearchWorker::warmUp(const ConnectionSettings &settings)
+{
+    if (!m_thread) {
+        m_thread = std::make_unique<Thread>(m_shared);
+        m_thread->start();
+    }
+    QMutexLocker lock(&m_shared->mutex);
+    if (m_shared->next)
+        return;
+    m_shared->next = Shared::Job {0, settings, QString(), {}, nullptr, {}};
+    m_shared->wake.wakeAll();
 }
 
 quint64 SearchWorker::start(QObject *receiver, const ConnectionSettings &settings, const QString &sql,

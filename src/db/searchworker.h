@@ -49,6 +49,9 @@ public:
                   const Binds &binds, Done done);
     // Supersedes the running or waiting request without starting another.
     void cancel();
+    // Opens the worker's connection ahead of the first request, so that the
+    // first search of a window does not wait for it.
+    void warmUp(const ConnectionSettings &settings);
 
     SearchWorker(const SearchWorker &) = delete;
     SearchWorker &operator=(const SearchWorker &) = delete;

@@ -16,6 +16,7 @@ SearchList::SearchList(Query *query, QTableView *grid, QLabel *total)
     query->setSearchErrorHandler([](const DbError &error) { Msg::error(exceptionText(error)); });
     connect(query, &Query::searchingChanged, this, &SearchList::showState);
     connect(query, &Query::rowsReset, this, &SearchList::showState);
+    query->prepareSearch();
     showState();
 }
 
