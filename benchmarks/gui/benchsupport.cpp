@@ -72,18 +72,8 @@ QSqlDatabase ownConnection(const QString &name)
     QSqlDatabase db = QSqlDatabase::contains(name)
         ? QSqlDatabase::database(name, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-    db.setHostName(s.host);
-    db.setPort(s.port);
-    db.setDatabaseName(s.database);
-    db.setUserName(s.user);
-    db.setPassword(s.password);
-    db.setConnectOptions(connectOptions(s));
-    if (db.open()) {
-        QSqlQuery setup(db);
-        setup.exec(QStringLiteral("SET NAMES utf8mb4"));
-    } else {
+    if (!Connection::openWith(db, s))
         std::fprintf(stderr, "cannot open a connection of its own: %s\n", qPrintable(db.lastError().text()));
-    }
     return db;
 }
 
