@@ -8,6 +8,7 @@
 #include "establishments/unitLocalizaAtividade.h"
 #include "establishments/unitPesqEmpresa.h"
 #include "reports/ui/previewoutput.h"
+#include "services/unitCalcTaxas.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "ui/clicklabel.h"
@@ -201,7 +202,7 @@ void TfrmPrincipal::buildWindow()
     auto *calc = new QPushButton(QStringLiteral("Calc Taxa Projeto"), fundo);
     calc->setObjectName(QStringLiteral("btnCalcTaxa"));
     calc->setMinimumSize(180, 34);
-    calc->setEnabled(false); // opens the fee calculator
+    onSignal(calc, &QPushButton::clicked, this, &TfrmPrincipal::btnCalcTaxaClick);
     acoes->addWidget(calc);
     acoes->addSpacing(40);
     auto *normas = new ClickLabel(QStringLiteral("NORMAS TECNICAS CBM-QZ"), fundo);
@@ -475,6 +476,12 @@ void TfrmPrincipal::imgContribuinteClick()
 void TfrmPrincipal::lbContribuinteClick()
 {
     abrirModal(new TfrmPesqEmpresa(this));
+}
+
+// The project-analysis fee calculator.
+void TfrmPrincipal::btnCalcTaxaClick()
+{
+    abrirModal(new TfrmCalcTaxas(this));
 }
 
 // The activity lookup without a caller tag: choosing writes nothing anywhere.

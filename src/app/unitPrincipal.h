@@ -66,6 +66,7 @@ public:
     void imgContribuinteClick();
     void lbContribuinteClick();
     void Atividade1Click();
+    void btnCalcTaxaClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,6 @@
 #include "establishments/unitLocalizaEmpresa.h"
 
+#include "common/taxa.h"
 #include "establishments/consultaempresa.h"
 #include "establishments/textos.h"
 #include "establishments/unitCadEmpresa.h"
@@ -14,6 +15,7 @@
 #include "ui/searchlist.h"
 #include "ui/textboxes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -125,9 +128,8 @@ TfrmLocalizaEmpresa::TfrmLocalizaEmpresa(QWidget *parent)
     btnBuscar = makeButton(QStringLiteral("Buscar"), QStringLiteral("btnBuscar"), this);
     btnImprimirVistorias
         = makeButton(QStringLiteral("Imprimir Vistorias"), QStringLiteral("btnImprimirVistorias"), this);
-    // Works out the fee of every listed establishment; wired with the fee calculation.
+    // Works out the fee of every listed establishment.
     btnCalcularTaxa = makeButton(QStringLiteral("Calcular Taxa"), QStringLiteral("btnCalcularTaxa"), this);
-    btnCalcularTaxa->setEnabled(false);
     btnOK = makeButton(QStringLiteral("OK"), QStringLiteral("btnOK"), this);
     btnOK->setDefault(true);
 
@@ -187,6 +189,7 @@ TfrmLocalizaEmpresa::TfrmLocalizaEmpresa(QWidget *parent)
     onSignal(btnBuscar, &QPushButton::clicked, this, &TfrmLocalizaEmpresa::btnBuscarClick);
     onSignal(btnImprimirVistorias, &QPushButton::clicked, this,
              &TfrmLocalizaEmpresa::btnImprimirVistoriasClick);
+    onSignal(btnCalcularTaxa, &QPushButton::clicked, this, &TfrmLocalizaEmpresa::BitBtn1Click);
     onSignal(btnOK, &QPushButton::clicked, this, [this] { accept(); });
     onSignal(grdContribuinte, &QTableView::doubleClicked, this,
              &TfrmLocalizaEmpresa::grdContribuinteDblClick);
@@ -324,4 +327,45 @@ void TfrmLocalizaEmpresa::btnImprimirVistoriasClick()
     }
     if (zqContribuinte.isActive())
         zqContribuinte.refresh();
+}
+
+// The batch fee of every listed establishment, with the batch's fixed UFIR:
+// a row without area or activity, or whose activity has no risk group (or
+// one other than 1 to 4), is left as it is; the unrounded fee goes to every
+// establishment with the row's CNPJ/CPF. An area that is not a number stops
+// the run with the conversion error; rows done before keep their fee.
+void TfrmLocalizaEmpresa::BitBtn1Click()
+{
+    m_lista->settle();
+    if (!zqContribuinte.isActive())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restaura = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const int area = zqContribuinte.fieldIndex(QStringLiteral("CLIENTE_AREA"));
+    const int atividade = zqContribuinte.fieldIndex(QStringLiteral("ATIVID_CODIGO"));
+    const int cnpj = zqContribuinte.fieldIndex(QStringLiteral("CLIENTE_CNPJ_CPF"));
+    zqContribuinte.first();
+    for (int row = 0; row < zqContribuinte.recordCount(); ++row) {
+        const QString areaTexto = zqContribuinte.value(row, area).toString();
+        const QVariant codigo = zqContribuinte.value(row, atividade);
+        if (areaTexto.isEmpty() || codigo.isNull() || codigo.toString().isEmpty())
+            continue;
+        zqSuporte.clearSql();
+        zqSuporte.addSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :cnp"));
+        zqSuporte.setParam(QStringLiteral("cnp"), codigo);
+        zqSuporte.open();
+        const QString risco
+            = zqSuporte.isEmpty() ? QString() : zqSuporte.text(QStringLiteral("RISCO_CODIGO"));
+        zqSuporte.close();
+        const std::optional<int> percentual = Taxa::percentualRisco(risco);
+        if (!percentual)
+            continue;
+        const double taxa = Taxa::lote(Taxa::areaDoRisco(areaTexto), *percentual);
+        zqSuporte.clearSql();
+        zqSuporte.addSql(QStringLiteral("update cliente set valorTaxa = :vl where CLIENTE_CNPJ_CPF = :cnp"));
+        zqSuporte.setParam(QStringLiteral("vl"), taxa);
+        zqSuporte.setParam(QStringLiteral("cnp"), zqContribuinte.value(row, cnpj));
+        zqSuporte.execSql();
+    }
+    zqContribuinte.refresh();
 }

@@ -31,6 +31,8 @@ public:
     // Choices of the neighbourhood and city filters.
     Query zqBairro;
     Query zqCidade;
+    // The locator's own statements (the batch fee).
+    Query zqSuporte;
     // The list offered to the report "inspecaoVarias.rav".
     QueryConnection rdsContribuintes;
 
@@ -43,6 +45,8 @@ public:
     void btnNovoClick();
     void btnAlterarSituacaoClick();
     void btnImprimirVistoriasClick();
+    // "Calcular Taxa": the fee of every listed establishment.
+    void BitBtn1Click();
     void grdContribuinteDblClick();
     void ckDefMesClick();
     void ckBairroClick();

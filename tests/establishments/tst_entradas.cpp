@@ -120,6 +120,18 @@ private Q_SLOTS:
         menu->trigger();
         QCOMPARE(msgs.texts().size(), 1);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+        // "Calc Taxa Projeto": the project-analysis fee calculator.
+        auto *calc = get<QPushButton>(&w, QStringLiteral("btnCalcTaxa"));
+        QVERIFY(calc->isEnabled());
+        onModal([](QWidget *m) {
+            QCOMPARE(m->objectName(), QStringLiteral("frmCalcTaxas"));
+            QTest::keyClicks(get<QLineEdit>(m, QStringLiteral("edtArea")), QStringLiteral("400"));
+            QCOMPARE(get<QLineEdit>(m, QStringLiteral("edtValor"))->text(), QStringLiteral("133,47"));
+            m->close();
+        });
+        calc->click();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 };
 

@@ -728,6 +728,55 @@ private Q_SLOTS:
         QCOMPARE(get<QLabel>(&w, QStringLiteral("lbFone"))->text(), QStringLiteral("(99) 3210-8800"));
     }
 
+    // "Calcular Taxa": the batch fee (UFIR 2.19) of every listed
+    // establishment, unrounded, by CNPJ/CPF; rows without area, activity or
+    // risk group keep theirs; an area that is not a number stops the run.
+    void locatorBatchFee()
+    {
+        TestDb::exec(QStringLiteral("insert into atividade (ATIVID_CODIGO, ATIVID_DESCRICAO, RISCO_CODIGO) "
+                                    "values (90, 'SEM GRUPO', null), (91, 'GRUPO SETE', 7)"));
+        TestDb::exec(QStringLiteral("update cliente set valorTaxa = 1"));
+        auto prepara = [](int codigo, const QString &area, int atividade) {
+            TestDb::exec(QStringLiteral("update cliente set CLIENTE_AREA = %1, ATIVID_CODIGO = %2 "
+                                        "where CLIENTE_CODIGO = %3")
+                             .arg(area.isNull() ? QStringLiteral("null")
+                                                : QLatin1Char('\'') + area + QLatin1Char('\''))
+                             .arg(atividade)
+                             .arg(codigo));
+        };
+        prepara(1, QStringLiteral("100"), 3); // group 1
+        prepara(2, QStringLiteral("150.5"), 4); // group 4, decimal point
+        prepara(3, QString(), 3); // no area
+        prepara(4, QStringLiteral("80"), 90); // no risk group
+        prepara(5, QStringLiteral("80"), 91); // a group outside 1 to 4
+        const auto taxa = [](int codigo) {
+            return stored(QStringLiteral("cliente"), QStringLiteral("valorTaxa"),
+                          QStringLiteral("CLIENTE_CODIGO = %1").arg(codigo))
+                .toDouble();
+        };
+
+        TfrmLocalizaEmpresa w;
+        w.show();
+        type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), QStringLiteral("a"));
+        get<QPushButton>(&w, QStringLiteral("btnCalcularTaxa"))->click();
+        settle(&w);
+        QCOMPARE(taxa(1), 100 * (25 / 100.0 * 2.19) + 32.85);
+        QCOMPARE(taxa(2), 150.5 * (10 / 100.0 * 2.19) + 32.85);
+        QCOMPARE(taxa(3), 1.0);
+        QCOMPARE(taxa(4), 1.0);
+        QCOMPARE(taxa(5), 1.0);
+
+        // A thousands point becomes a second comma: the run stops there.
+        prepara(1, QStringLiteral("1.234,5"), 3);
+        TestDb::exec(QStringLiteral("update cliente set valorTaxa = 1"));
+        w.zqContribuinte.refresh();
+        settle(&w);
+        ScriptedMessages msgs;
+        get<QPushButton>(&w, QStringLiteral("btnCalcularTaxa"))->click();
+        QCOMPARE(msgs.texts(ScriptedMessages::Kind::Error).size(), 1);
+        QCOMPARE(taxa(1), 1.0);
+    }
+
     // Typing searches at every keystroke, an empty box included, and finds
     // establishments that "Buscar" leaves out.
     void locatorTyping()
