@@ -187,6 +187,13 @@ void Query::run(bool returnsRows)
             row[i] = q.value(i);
         m_rows.append(row);
     }
+    // A row the driver could not read ends the loop as if the rows were all
+    // in: say so instead of showing a shortened list.
+    if (q.lastError().isValid()) {
+        const DbError error = errorOf(q);
+        adopt(m_record);
+        throw error;
+    }
     m_rows.finish();
 }
 

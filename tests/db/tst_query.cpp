@@ -444,6 +444,17 @@ private Q_SLOTS:
         q.cancel();
     }
 
+    // A value longer than the driver's column buffer (a parameter echoed as
+    // a column) cannot be read: the list says so rather than come out short.
+    void unreadableRowsAreAnErrorNotAShortList()
+    {
+        Query q;
+        q.setSql(QStringLiteral("select :n as n from usuario"));
+        q.setParam(QStringLiteral("n"), 12345);
+        QVERIFY_THROWS_EXCEPTION(DbError, q.open());
+        QVERIFY(!q.isActive());
+    }
+
     void serverErrorsCarryTheServersText()
     {
         Query q;
