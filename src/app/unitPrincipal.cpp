@@ -9,6 +9,7 @@
 #include "establishments/unitPesqEmpresa.h"
 #include "reports/ui/previewoutput.h"
 #include "services/unitCalcTaxas.h"
+#include "services/unitPesqExigencia.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "ui/clicklabel.h"
@@ -101,6 +102,7 @@ TfrmPrincipal::TfrmPrincipal(const QString &programFolder, QWidget *parent)
     // Windows created hidden at start-up.
     m_frmLogin = new TfrmLogin(this);
     connect(m_frmLogin, &QDialog::finished, this, [this] { loginFechado(); });
+    m_frmPesqExigencia = new TfrmPesqExigencia(this);
     m_frmConfUsuario = new TfrmConfUsuario(this);
 }
 
@@ -249,7 +251,9 @@ void TfrmPrincipal::buildWindow()
     QMenu *relatorios = menuBar()->addMenu(QStringLiteral("Relatórios"));
     relatorios->setObjectName(QStringLiteral("Relatorios1"));
     entry(relatorios, QStringLiteral("Boletos"), QStringLiteral("Boletos1"));
-    entry(relatorios, QStringLiteral("Exigencias"), QStringLiteral("Exigencias1"));
+    QAction *exigencias = entry(relatorios, QStringLiteral("Exigencias"), QStringLiteral("Exigencias1"));
+    exigencias->setEnabled(true);
+    onSignal(exigencias, &QAction::triggered, this, &TfrmPrincipal::Exigencias1Click);
     QMenu *opcoes = menuBar()->addMenu(QStringLiteral("Opcoes"));
     opcoes->setObjectName(QStringLiteral("Opcoes1"));
     entry(opcoes, QStringLiteral("Logof"), QStringLiteral("Logof1"));
@@ -482,6 +486,15 @@ void TfrmPrincipal::lbContribuinteClick()
 void TfrmPrincipal::btnCalcTaxaClick()
 {
     abrirModal(new TfrmCalcTaxas(this));
+}
+
+// The requirement search. The first instance was created at start-up; later
+// ones are created anew.
+void TfrmPrincipal::Exigencias1Click()
+{
+    TfrmPesqExigencia *window = m_frmPesqExigencia ? m_frmPesqExigencia.data() : new TfrmPesqExigencia(this);
+    m_frmPesqExigencia = nullptr;
+    abrirModal(window);
 }
 
 // The activity lookup without a caller tag: choosing writes nothing anywhere.

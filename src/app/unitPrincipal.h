@@ -18,6 +18,7 @@ class QTimer;
 class QUrl;
 class TfrmConfUsuario;
 class TfrmLogin;
+class TfrmPesqExigencia;
 class PreviewOutput;
 
 // The program's home screen: owns the shared connection's settings, the
@@ -67,6 +68,7 @@ public:
     void lbContribuinteClick();
     void Atividade1Click();
     void btnCalcTaxaClick();
+    void Exigencias1Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -94,6 +96,7 @@ private:
     QLabel *lbVersao = nullptr;
     QTimer *Timer1 = nullptr;
     TfrmLogin *m_frmLogin = nullptr;
+    QPointer<TfrmPesqExigencia> m_frmPesqExigencia;
     QPointer<TfrmConfUsuario> m_frmConfUsuario;
     std::function<bool(const QUrl &)> m_openUrl;
     bool m_ended = false;

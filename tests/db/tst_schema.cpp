@@ -9,6 +9,7 @@
 // index rather than by reading them whole.
 
 #include "establishments/consultaempresa.h"
+#include "services/consultaexigencia.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -223,19 +224,23 @@ QList<Search> searchCases()
                  8,
                  false};
 
-    // Requirement search window.
+    // Requirement search window: the end date is the end of its day, so the
+    // requirements raised on 27/06/2019 in the afternoon are found.
+    namespace X = ConsultaExigencia;
     s << Search {"exigencia buscar",
-                 "select * from exisgencia_vw where 1 = 1",
+                 X::kBuscar,
                  {},
                  {
-                     {"date", "and data between :data1 and :data2",
-                      p({{"data1", QDate(2019, 1, 1)}, {"data2", QDate(2019, 12, 31)}}), 5},
-                     {"neighbourhood", " and bairro = :br", p({{"br", "SETOR INDUSTRIAL"}}), 3},
-                     {"inspector", " and vistoriadorGuerra = :cv", p({{"cv", "LIMA"}}), 1},
-                     {"city", " and cidade = :cid", p({{"cid", "SAO BENTO DO QUARTZO"}}), 1},
-                     {"situation", " and situacao = :sit", p({{"sit", "PENDENTE"}}), 6},
+                     {"date", X::kData.texto,
+                      p({{X::kData.param, QDateTime(QDate(2019, 1, 1), QTime(0, 0))},
+                         {X::kDataFim, QDateTime(QDate(2019, 6, 27), QTime(23, 59, 59, 999))}}),
+                      5},
+                     criterion("neighbourhood", X::kBairro, "SETOR INDUSTRIAL", 3),
+                     criterion("inspector", X::kVistoriador, "LIMA", 1),
+                     criterion("city", X::kCidade, "SAO BENTO DO QUARTZO", 1),
+                     criterion("situation", X::kSituacao, "PENDENTE", 6),
                  },
-                 "order by data",
+                 X::kOrdemData,
                  50,
                  8};
 
@@ -386,15 +391,16 @@ QList<Case> selectCases()
         {"fee alert row", "select * from servico_vw where SERVICO_CODIGO = :sc", p({{"sc", 16}}), 1},
 
         // Requirements.
-        {"requirements of service", "select  * from exisgencia_vw where idServico = :cod", p({{"cod", 4}}),
+        {"requirements of service", ConsultaExigencia::kDoServico, p({{ConsultaExigencia::kParamServico, 4}}),
          3},
-        {"catalogue search", "select * from exisgencia where descricao like :desc order by descricao",
-         p({{"desc", "%EXTINTORES%"}}), 2},
-        {"empty catalogue", "select * from exisgencia where 1 = 3", {}, 0},
-        {"empty requirements", "select * from exisgencia_vw where 1 = 3", {}, 0},
-        {"requirement text",
-         lines({"select * from exisgencia_vw where  razao like :nome or cnpj like :nome", "order by razao"}),
+        {"catalogue search", ConsultaExigencia::kCatalogo, p({{"desc", "%EXTINTORES%"}}), 2},
+        {"empty catalogue", ConsultaExigencia::kCatalogoVazio, {}, 0},
+        {"empty requirements", ConsultaExigencia::kVazia, {}, 0},
+        {"requirement text", lines({ConsultaExigencia::kPorTexto, ConsultaExigencia::kOrdemRazao}),
          p({{"nome", "%QUARTZO%"}}), 3},
+        {"requirement bairro list", ConsultaExigencia::kBairros, {}, 9},
+        {"requirement city list", ConsultaExigencia::kCidades, {}, 4},
+        {"requirement inspector list", ConsultaExigencia::kVistoriadores, {}, 4},
 
         // Boletos.
         {"boletos of service", "select  * from servico_boleto where codServico = :cod", p({{"cod", 13}}), 2},
@@ -562,17 +568,11 @@ QList<Case> writeCases()
         {"remove servico", "delete from servico where SERVICO_CODIGO = :id", p({{"id", 15}}), 1},
 
         // Requirements: settling addresses every row of the pair (rows 1 and 8).
-        {"raise requirement",
-         "insert into servico_exisgencia (data,idServico, idExisgencia, obs) values (:dt,:cdS, :cdE,:obs)",
+        {"raise requirement", ConsultaExigencia::kLevantar,
          p({{"dt", now}, {"cdS", 12}, {"cdE", 7}, {"obs", "APRESENTAR ATESTADO DE BRIGADA DE INCENDIO"}}), 1},
-        {"settle requirement",
-         "update servico_exisgencia set situacao = \"BAIXADA\" where idExisgencia = :cnp and idServico = "
-         ":idServ",
-         p({{"cnp", 5}, {"idServ", 4}}), 2},
-        {"reopen requirement",
-         "update servico_exisgencia set situacao = \"PENDENTE\" where idExisgencia = :cnp and idServico = "
-         ":idServ",
-         p({{"cnp", 1}, {"idServ", 4}}), 1},
+        {"settle requirement", ConsultaExigencia::kBaixar, p({{"cnp", 5}, {"idServ", 4}}), 2},
+        {"reopen requirement", ConsultaExigencia::kReabrir, p({{"cnp", 1}, {"idServ", 4}}), 1},
+        {"remove requirement", ConsultaExigencia::kRemover, p({{"cnp", 9}, {"idServ", 10}}), 1},
 
         // Boleto issuance, management, remittance and return.
         {"insert boleto",
@@ -1031,9 +1031,7 @@ private Q_SLOTS:
         QCOMPARE(q.value(1).toString(), longest);
 
         // A requirement raised without a situation is pending.
-        QCOMPARE(run(q,
-                     "insert into servico_exisgencia (data,idServico, idExisgencia, obs) values (:dt,:cdS, "
-                     ":cdE,:obs)",
+        QCOMPARE(run(q, ConsultaExigencia::kLevantar,
                      p({{"dt", QDateTime::currentDateTime()}, {"cdS", 3}, {"cdE", 2}, {"obs", "SINALIZAR"}}),
                      &error),
                  1);

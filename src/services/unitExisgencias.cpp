@@ -1,0 +1,365 @@
+#include "services/unitExisgencias.h"
+
+#include "common/clock.h"
+#include "forms/criterios.h"
+#include "reports/catalogue.h"
+#include "services/consultaexigencia.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+#include "ui/messageservice.h"
+#include "ui/querymodel.h"
+#include "ui/searchlist.h"
+#include "ui/textboxes.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+namespace C = ConsultaExigencia;
+
+const QString kDefinaExigencia = QStringLiteral("Defina a Exigencia");
+const QString kDefinaEncontrada = QStringLiteral("Defina a Exigencia encontrada");
+const QString kBaixar = QStringLiteral("BAIXAR");
+const QString kPendenteBotao = QStringLiteral("PENDENTE");
+// servico_exisgencia.obs holds up to 250 characters.
+constexpr int kTamanhoObs = 250;
+
+// The desktop's standard scroll-bar grey.
+const QColor kCorBarraDeRolagem(200, 200, 200);
+
+// The requirement grid: the BAIXAR and PENDENTE columns are drawn as buttons
+// on a cleared cell, whatever the row's colour.
+class GradeExigencias : public QueryModel
+{
+public:
+    using QueryModel::QueryModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const bool botao = index.isValid()
+            && (index.column() == TfrmExisgencias::ColBaixar
+                || index.column() == TfrmExisgencias::ColPendente);
+        if (!botao)
+            return QueryModel::data(index, role);
+        switch (role) {
+        case Qt::BackgroundRole: return QApplication::palette().color(QPalette::Base);
+        case Qt::ForegroundRole: return QApplication::palette().color(QPalette::ButtonText);
+        case Qt::FontRole: return {};
+        default: return QueryModel::data(index, role);
+        }
+    }
+};
+
+// The remark is written in upper case, typed or pasted, and keeps to the
+// column's size.
+void maiusculasAte(QPlainTextEdit *memo, int tamanho)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, tamanho] {
+        const QString text = memo->toPlainText();
+        const QString ajustado = text.toUpper().left(tamanho);
+        if (ajustado == text)
+            return;
+        const int posicao = memo->textCursor().position();
+        memo->setPlainText(ajustado);
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(std::min(posicao, static_cast<int>(ajustado.size())));
+        memo->setTextCursor(cursor);
+    });
+}
+
+} // namespace
+
+TfrmExisgencias::TfrmExisgencias(QWidget *parent)
+    : Janela(parent), rdsExigenciaRelatorio(Reports::Connection::kExigenciaRelatorio, zqExisgencia)
+{
+    setObjectName(QStringLiteral("frmExisgencias"));
+    setWindowTitle(QStringLiteral("Exigencias"));
+    zqExisgencia.setObjectName(QStringLiteral("zqExisgencia"));
+    // One row of the view per raised requirement: refreshing keeps the current one.
+    zqExisgencia.setKeyFields({QStringLiteral("idServicoExisgencia")});
+    zqRelacaoExigencia.setObjectName(QStringLiteral("zqRelacaoExigencia"));
+    zqRelacaoExigencia.setSql(C::kCatalogoVazio);
+
+    // ---- requirements of the service --------------------------------------------
+    dbGrid = new QTableView(this);
+    dbGrid->setObjectName(QStringLiteral("dbGrid"));
+    auto botao = [](const QString &caption) { return [caption](const QVariant &) { return caption; }; };
+    m_model = new GradeExigencias(&zqExisgencia, this);
+    m_model->setColumns({{QStringLiteral("codigo"), QStringLiteral("Cod"), {}, 50},
+                         {QStringLiteral("data"), QStringLiteral("Data"), {}, 120},
+                         {QStringLiteral("obs"), QStringLiteral("Observacao"), {}, 420},
+                         {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 90},
+                         {QString(), QString(), botao(kBaixar), 80, Qt::AlignCenter},
+                         {QString(), QString(), botao(kPendenteBotao), 80, Qt::AlignCenter}});
+    m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
+    attachGrid(dbGrid, m_model);
+    QPalette selecao = dbGrid->palette();
+    selecao.setColor(QPalette::Highlight, QColor(0, 0, 0, 45));
+    selecao.setColor(QPalette::HighlightedText, Qt::black);
+    dbGrid->setPalette(selecao);
+
+    memoExigencias = new QPlainTextEdit(this);
+    memoExigencias->setObjectName(QStringLiteral("memoExigencias"));
+    memoExigencias->setMaximumHeight(90);
+
+    btnImprimirExigencia
+        = makeButton(QStringLiteral("Imprimir"), QStringLiteral("btnImprimirExigencia"), this);
+    BitBtn2 = makeButton(QStringLiteral("Add"), QStringLiteral("BitBtn2"), this);
+    btnTodos = makeButton(QStringLiteral("Todos"), QStringLiteral("btnTodos"), this);
+
+    // ---- raising a requirement ----------------------------------------------------
+    pCadExigencia = new QGroupBox(QStringLiteral("Exigencia"), this);
+    pCadExigencia->setObjectName(QStringLiteral("pCadExigencia"));
+    edtBusca = new QLineEdit(pCadExigencia);
+    edtBusca->setObjectName(QStringLiteral("edtBusca"));
+    makeUpperCase(edtBusca);
+    DBGrid1 = new QTableView(pCadExigencia);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_catalogo = new QueryModel(&zqRelacaoExigencia, this);
+    m_catalogo->setColumns(
+        {{QStringLiteral("codigo"), QString(), {}, 50}, {QStringLiteral("descricao"), QString(), {}, 500}});
+    attachGrid(DBGrid1, m_catalogo);
+    DBGrid1->horizontalHeader()->hide();
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    m_listaCatalogo = new SearchList(&zqRelacaoExigencia, DBGrid1);
+    dbMemoDescricao = new QPlainTextEdit(pCadExigencia);
+    dbMemoDescricao->setObjectName(QStringLiteral("dbMemoDescricao"));
+    dbMemoDescricao->setReadOnly(true);
+    memoObservacao = new QPlainTextEdit(pCadExigencia);
+    memoObservacao->setObjectName(QStringLiteral("memoObservacao"));
+    maiusculasAte(memoObservacao, kTamanhoObs);
+    memoObservacao->installEventFilter(this);
+    BitBtn1 = makeButton(QStringLiteral("Adicionar"), QStringLiteral("BitBtn1"), pCadExigencia);
+    BitBtn3 = makeButton(QStringLiteral("Cancelar"), QStringLiteral("BitBtn3"), pCadExigencia);
+
+    auto *cad = new QGridLayout(pCadExigencia);
+    cad->addWidget(new QLabel(QStringLiteral("Decricao"), pCadExigencia), 0, 0);
+    cad->addWidget(edtBusca, 0, 1, 1, 2);
+    cad->addWidget(DBGrid1, 1, 0, 1, 3);
+    cad->addWidget(dbMemoDescricao, 2, 0, 1, 3);
+    cad->addWidget(new QLabel(QStringLiteral("Observacao"), pCadExigencia), 3, 0);
+    cad->addWidget(memoObservacao, 4, 0, 1, 3);
+    auto *cadBotoes = new QHBoxLayout;
+    cadBotoes->addStretch();
+    cadBotoes->addWidget(BitBtn1);
+    cadBotoes->addWidget(BitBtn3);
+    cad->addLayout(cadBotoes, 5, 0, 1, 3);
+    cad->setColumnStretch(1, 1);
+    pCadExigencia->setVisible(false);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(btnImprimirExigencia);
+    botoes->addWidget(BitBtn2);
+    botoes->addWidget(btnTodos);
+    botoes->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(dbGrid, 1);
+    layout->addWidget(memoExigencias);
+    layout->addLayout(botoes);
+    layout->addWidget(pCadExigencia, 1);
+    resize(900, 560);
+    // Enter in the catalogue search never closes the window.
+    enterNaoFecha();
+
+    // ---- behaviour ------------------------------------------------------------------
+    // The catalogue text of the row chosen.
+    auto mostrarDescricao = [this] {
+        dbMemoDescricao->setPlainText(
+            zqRelacaoExigencia.isActive() ? zqRelacaoExigencia.text(QStringLiteral("descricao")) : QString());
+    };
+    connect(&zqRelacaoExigencia, &Query::currentChanged, this, mostrarDescricao);
+    connect(&zqRelacaoExigencia, &Query::rowsReset, this, mostrarDescricao);
+
+    m_listaCatalogo->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
+    onSignal(BitBtn2, &QPushButton::clicked, this, &TfrmExisgencias::BitBtn2Click);
+    onSignal(BitBtn1, &QPushButton::clicked, this, &TfrmExisgencias::BitBtn1Click);
+    onSignal(BitBtn3, &QPushButton::clicked, this, &TfrmExisgencias::BitBtn3Click);
+    onSignal(dbGrid, &QTableView::clicked, this, &TfrmExisgencias::dbGridCellClick);
+    onSignal(btnTodos, &QPushButton::clicked, this, &TfrmExisgencias::btnTodosClick);
+    onSignal(btnImprimirExigencia, &QPushButton::clicked, this, &TfrmExisgencias::btnImprimirExigenciaClick);
+}
+
+void TfrmExisgencias::abrirServico(const Servico &servico)
+{
+    m_servico = servico;
+    zqExisgencia.close();
+    zqExisgencia.setSql(C::kDoServico);
+    zqExisgencia.setParam(C::kParamServico, servico.codigo);
+    zqExisgencia.open();
+}
+
+QString TfrmExisgencias::info() const
+{
+    return QStringLiteral("CNPJ/CPF: ") + m_servico.cnpjCpf + QStringLiteral("  Razao Social: ")
+        + m_servico.razaoSocial + QStringLiteral("  SIAPI: ") + m_servico.siapi;
+}
+
+bool TfrmExisgencias::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == memoObservacao && event->type() == QEvent::FocusIn)
+        guarded([this] { memoObservacaoEnter(); });
+    return Janela::eventFilter(watched, event);
+}
+
+// ---- raising a requirement ----------------------------------------------------------
+
+void TfrmExisgencias::BitBtn2Click()
+{
+    pCadExigencia->setVisible(true);
+    memoObservacao->clear();
+    zqRelacaoExigencia.close();
+    edtBusca->setFocus();
+}
+
+// An empty box keeps what was found before.
+void TfrmExisgencias::edtBuscaChange(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    zqRelacaoExigencia.clearSql();
+    zqRelacaoExigencia.clearParams();
+    zqRelacaoExigencia.addSql(C::kCatalogo);
+    zqRelacaoExigencia.setParam(QStringLiteral("desc"), Criterios::contendo(text));
+    zqRelacaoExigencia.search();
+}
+
+// An empty remark starts as the chosen catalogue text; an edited one stays.
+void TfrmExisgencias::memoObservacaoEnter()
+{
+    if (!memoObservacao->toPlainText().isEmpty())
+        return;
+    m_listaCatalogo->settle();
+    if (zqRelacaoExigencia.isActive() && !zqRelacaoExigencia.isEmpty())
+        memoObservacao->setPlainText(zqRelacaoExigencia.text(QStringLiteral("descricao")));
+}
+
+void TfrmExisgencias::BitBtn1Click()
+{
+    m_listaCatalogo->settle();
+    if (!zqRelacaoExigencia.isActive() || zqRelacaoExigencia.isEmpty()) {
+        Msg::show(kDefinaExigencia);
+        edtBusca->setFocus();
+        return;
+    }
+    if (memoObservacao->toPlainText().isEmpty()) {
+        Msg::show(kDefinaEncontrada);
+        memoObservacao->setFocus();
+        return;
+    }
+    Query &suporte = Shell::instance().zqSuporte();
+    suporte.clearSql();
+    suporte.clearParams();
+    suporte.addSql(C::kLevantar);
+    suporte.setParam(QStringLiteral("dt"), Clock::instance().now());
+    suporte.setParam(QStringLiteral("cdS"), m_servico.codigo);
+    suporte.setParam(QStringLiteral("cdE"), zqRelacaoExigencia.value(QStringLiteral("idExisgencia")));
+    suporte.setParam(QStringLiteral("obs"), memoObservacao->toPlainText());
+    suporte.execSql();
+    suporte.close();
+    pCadExigencia->setVisible(false);
+    if (zqExisgencia.isActive())
+        zqExisgencia.refresh();
+}
+
+void TfrmExisgencias::BitBtn3Click()
+{
+    fecharCadastro();
+}
+
+void TfrmExisgencias::fecharCadastro()
+{
+    pCadExigencia->setVisible(false);
+    memoObservacao->clear();
+    zqRelacaoExigencia.close();
+}
+
+// ---- the list -----------------------------------------------------------------------
+
+QString TfrmExisgencias::linha(int row) const
+{
+    return zqExisgencia.value(row, zqExisgencia.fieldIndex(QStringLiteral("codigo"))).toString()
+        + QStringLiteral(" - ")
+        + zqExisgencia.value(row, zqExisgencia.fieldIndex(QStringLiteral("obs"))).toString();
+}
+
+// Any cell copies the row's line; BAIXAR settles the requirement and
+// PENDENTE reopens it.
+void TfrmExisgencias::dbGridCellClick(const QModelIndex &index)
+{
+    if (!zqExisgencia.isActive() || zqExisgencia.isEmpty() || !index.isValid())
+        return;
+    if (index.row() != zqExisgencia.recNo())
+        zqExisgencia.moveTo(index.row());
+    memoExigencias->clear();
+    memoExigencias->appendPlainText(linha(zqExisgencia.recNo()));
+    if (index.column() == ColBaixar)
+        mudarSituacao(C::kBaixar);
+    else if (index.column() == ColPendente)
+        mudarSituacao(C::kReabrir);
+}
+
+void TfrmExisgencias::mudarSituacao(const QString &statement)
+{
+    Query &suporte = Shell::instance().zqSuporte();
+    suporte.clearSql();
+    suporte.clearParams();
+    suporte.addSql(statement);
+    suporte.setParam(QStringLiteral("cnp"), zqExisgencia.value(QStringLiteral("idExisgencia")));
+    suporte.setParam(QStringLiteral("idServ"), zqExisgencia.value(QStringLiteral("idServico")));
+    suporte.execSql();
+    suporte.close();
+    zqExisgencia.refresh();
+}
+
+void TfrmExisgencias::btnTodosClick()
+{
+    memoExigencias->clear();
+    if (!zqExisgencia.isActive())
+        return;
+    for (int row = 0; row < zqExisgencia.recordCount(); ++row)
+        memoExigencias->appendPlainText(linha(row));
+}
+
+void TfrmExisgencias::btnImprimirExigenciaClick()
+{
+    Shell &shell = Shell::instance();
+    Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kExigencias,
+                         {{QStringLiteral("info"), info()}});
+}
+
+// ---- row colours ---------------------------------------------------------------------
+
+// Pending rows in red, every other one in the scroll-bar colour; the
+// current row's text black and bold.
+QVariant TfrmExisgencias::estiloDaLinha(int row, int role) const
+{
+    switch (role) {
+    case Qt::BackgroundRole: {
+        const QString situacao
+            = zqExisgencia.value(row, zqExisgencia.fieldIndex(QStringLiteral("situacao"))).toString();
+        return situacao == C::kPendente ? QColor(255, 0, 0) : kCorBarraDeRolagem;
+    }
+    case Qt::ForegroundRole: return row == zqExisgencia.recNo() ? QVariant(QColor(Qt::black)) : QVariant();
+    case Qt::FontRole:
+        if (row == zqExisgencia.recNo()) {
+            QFont negrito = dbGrid->font();
+            negrito.setBold(true);
+            return negrito;
+        }
+        return {};
+    default: return {};
+    }
+}

@@ -1,0 +1,122 @@
+// The main window's entry to the requirement search.
+#include "establishments/estfixture.h"
+
+#include "app/unitLogin.h"
+#include "app/unitPrincipal.h"
+#include "db/connection.h"
+#include "services/unitPesqExigencia.h"
+#include "ui/guard.h"
+#include "ui/scriptedmessages.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace Est;
+
+namespace {
+
+const QString kDb = QStringLiteral("qzt_exigenciasmenu");
+
+// A program folder with a conexao.ini for the test database.
+struct ProgramFolder
+{
+    QTemporaryDir dir;
+    ProgramFolder()
+    {
+        const ConnectionSettings s = TestDb::settings(kDb);
+        QFile f(dir.filePath(QStringLiteral("conexao.ini")));
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write conexao.ini");
+        f.write(QStringLiteral(
+                    "[Categoria 01]\nbd:=%1\n[Categoria 02]\nservidor:=%2\n[Categoria 04]\nporta:=%3\n")
+                    .arg(kDb, s.host)
+                    .arg(s.port)
+                    .toUtf8());
+    }
+};
+
+} // namespace
+
+class TstExigenciasMenu : public QObject
+{
+    Q_OBJECT
+
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        REQUIRE_TEST_DB();
+        TestDb::create(kDb);
+        // The program logs in as the database's own user with its built-in password.
+        const QString pass = ConnectionSettings::builtIn().password;
+        for (const char *host : {"127.0.0.1", "localhost"}) {
+            TestDb::exec(QStringLiteral("create user if not exists '%1'@'%2' identified by '%3'")
+                             .arg(kDb, QLatin1String(host), pass));
+            TestDb::exec(QStringLiteral("grant all on `%1`.* to '%1'@'%2'").arg(kDb, QLatin1String(host)));
+        }
+        Connection::shared().close();
+        Connection::shared().setSettings(ConnectionSettings::builtIn());
+    }
+    void init() { m_messages.reset(new ScriptedMessages); }
+    void cleanup() { m_messages.reset(); }
+
+    // "Exigencias" opens the requirement search modally: first the instance
+    // created hidden at start-up, then a new one each time; each is gone
+    // when it closes.
+    void menuOpensTheRequirementSearch()
+    {
+        ProgramFolder folder;
+        TfrmPrincipal w(folder.dir.path());
+        QVERIFY(!w.ended());
+        const QList<TfrmPesqExigencia *> criadas = w.findChildren<TfrmPesqExigencia *>();
+        QCOMPARE(criadas.size(), 1);
+        QVERIFY(!criadas.first()->isVisible());
+        QPointer<TfrmPesqExigencia> primeira = criadas.first();
+        const QWidget *enderecoPrimeira = criadas.first();
+        w.show();
+        QTRY_VERIFY(w.frmLogin()->isVisible());
+        get<QLineEdit>(w.frmLogin(), QStringLiteral("edtLogin"))->setText(QStringLiteral("1001"));
+        get<QLineEdit>(w.frmLogin(), QStringLiteral("edtSenha"))->setText(QStringLiteral("SENHA"));
+        get<QPushButton>(w.frmLogin(), QStringLiteral("btnOK"))->click();
+        QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->texts().join('|')));
+
+        auto *menu = get<QAction>(&w, QStringLiteral("Exigencias1"));
+        QVERIFY(menu->isEnabled());
+        QCOMPARE(menu->text(), QStringLiteral("Exigencias"));
+        QList<QWidget *> abertas;
+        for (int vez = 0; vez < 2; ++vez) {
+            onModal([&abertas](QWidget *m) {
+                auto *pesq = qobject_cast<TfrmPesqExigencia *>(m);
+                QVERIFY(pesq);
+                abertas << m;
+                QCOMPARE(m->windowTitle(), QStringLiteral("Exigencias"));
+                type(get<QLineEdit>(m, QStringLiteral("edtBusca")), QStringLiteral("QUARTZO"));
+                QCOMPARE(pesq->zqExigencias.recordCount(), 3);
+                m->close();
+            });
+            menu->trigger();
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+            if (vez == 0) {
+                QCOMPARE(abertas.first(), enderecoPrimeira);
+                QVERIFY(primeira.isNull());
+            }
+        }
+        QCOMPARE(abertas.size(), 2);
+        QCOMPARE(w.findChildren<TfrmPesqExigencia *>().size(), 0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    GuardedApplication app(argc, argv);
+    TstExigenciasMenu test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_exigenciasmenu.moc"
