@@ -99,7 +99,7 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
     auto botao = [](const QString &caption) { return [caption](const QVariant &) { return caption; }; };
     m_model = new GradeExigencias(&zqExisgencia, this);
     m_model->setColumns({{QStringLiteral("codigo"), QStringLiteral("Cod"), {}, 50},
-                         {QStringLiteral("data"), QStringLiteral("Data"), {}, 120},
+                         {QStringLiteral("data"), QStringLiteral("Data"), {}, 140},
                          {QStringLiteral("obs"), QStringLiteral("Observacao"), {}, 420},
                          {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 90},
                          {QString(), QString(), botao(kBaixar), 80, Qt::AlignCenter},

@@ -128,7 +128,7 @@ TfrmPesqExigencia::TfrmPesqExigencia(QWidget *parent)
     dbGrid->setObjectName(QStringLiteral("dbGrid"));
     m_model = new QueryModel(&zqExigencias, this);
     m_model->setColumns({{QStringLiteral("codigo"), QStringLiteral("COD"), {}, 50},
-                         {QStringLiteral("data"), QStringLiteral("Data"), {}, 120},
+                         {QStringLiteral("data"), QStringLiteral("Data"), {}, 140},
                          {QStringLiteral("razao"), QStringLiteral("Razao Social"), {}, 280},
                          {QStringLiteral("obs"), QStringLiteral("Descricao"), {}, 400},
                          {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 90}});
