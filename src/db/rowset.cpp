@@ -206,8 +206,8 @@ struct RowSet::Column
     std::vector<qint64> numbers;
     std::vector<double> reals;
     std::vector<bool> nulls;
-    Qt::TimeSpec spec = Qt::LocalTime;
-    bool specSet = false;
+    Qt::TimeSpec timeSpec = Qt::LocalTime;
+    bool timeSpecSet = false;
 
     std::vector<QVariant> general;
 
@@ -272,7 +272,7 @@ struct RowSet::Column
                 ms += kMsecsPerDay;
                 --day;
             }
-            return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms)), spec);
+            return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms)), timeSpec);
         }
         case Kind::General: return general[row];
         }
@@ -300,7 +300,7 @@ struct RowSet::Column
             const QDateTime dt = v.toDateTime();
             if (!dt.isValid() || (dt.timeSpec() != Qt::LocalTime && dt.timeSpec() != Qt::UTC))
                 return false;
-            return !specSet || dt.timeSpec() == spec;
+            return !timeSpecSet || dt.timeSpec() == timeSpec;
         }
         case Kind::General: return true;
         }
@@ -384,9 +384,9 @@ struct RowSet::Column
         case Kind::Date: return v.toDate().toJulianDay();
         case Kind::DateTime: {
             const QDateTime dt = v.toDateTime();
-            if (!specSet) {
-                spec = dt.timeSpec();
-                specSet = true;
+            if (!timeSpecSet) {
+                timeSpec = dt.timeSpec();
+                timeSpecSet = true;
             }
             return dt.date().toJulianDay() * kMsecsPerDay + dt.time().msecsSinceStartOfDay();
         }

@@ -1,4 +1,5 @@
 #include "estfixture.h"
+#include "support/pdffolder.h"
 
 #include "common/clock.h"
 
@@ -57,27 +58,6 @@ QStringList faixa(int de, int ate, std::initializer_list<int> exceto = {})
             out << QString::number(n);
     return out;
 }
-
-// Reports go to a folder as PDF files while it lives.
-struct PdfFolder
-{
-    QTemporaryDir dir;
-    PdfFolder() { qputenv("QZ_REPORT_PDF_DIR", dir.path().toUtf8()); }
-    ~PdfFolder() { qunsetenv("QZ_REPORT_PDF_DIR"); }
-    QStringList files() const { return QDir(dir.path()).entryList({QStringLiteral("*.pdf")}); }
-    // The text of the one PDF written, blanks simplified.
-    QString text() const
-    {
-        const QStringList pdfs = files();
-        if (pdfs.size() != 1)
-            return QStringLiteral("<%1 pdf files>").arg(pdfs.size());
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), dir.filePath(pdfs.first()), QStringLiteral("-")});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-    }
-};
 
 QString pastaRelatorios()
 {

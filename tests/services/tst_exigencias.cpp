@@ -1,6 +1,7 @@
 // The requirement windows: the requirements of one service (raise, settle,
 // reopen, copy, print) and the search over every service's requirements.
 #include "establishments/estfixture.h"
+#include "support/pdffolder.h"
 
 #include "common/clock.h"
 #include "services/consultaexigencia.h"
@@ -36,27 +37,6 @@ namespace C = ConsultaExigencia;
 const QDateTime kAgora(QDate(2019, 9, 10), QTime(14, 25, 30));
 const QColor kVermelho(255, 0, 0);
 const QColor kCinza(200, 200, 200);
-
-// Reports go to a folder as PDF files while it lives.
-struct PdfFolder
-{
-    QTemporaryDir dir;
-    PdfFolder() { qputenv("QZ_REPORT_PDF_DIR", dir.path().toUtf8()); }
-    ~PdfFolder() { qunsetenv("QZ_REPORT_PDF_DIR"); }
-    QStringList files() const { return QDir(dir.path()).entryList({QStringLiteral("*.pdf")}); }
-    // The text of the one PDF written, blanks simplified.
-    QString text() const
-    {
-        const QStringList pdfs = files();
-        if (pdfs.size() != 1)
-            return QStringLiteral("<%1 pdf files>").arg(pdfs.size());
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), dir.filePath(pdfs.first()), QStringLiteral("-")});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-    }
-};
 
 // Choice lists fill in the background: the entry is waited for.
 void escolher(QComboBox *combo, const QString &text)
