@@ -5,6 +5,7 @@
 #include "app/unitPrincipal.h"
 #include "db/connection.h"
 #include "services/unitPesqExigencia.h"
+#include "support/programfolder.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
 
@@ -22,24 +23,6 @@ namespace {
 
 const QString kDb = QStringLiteral("qzt_exigenciasmenu");
 
-// A program folder with a conexao.ini for the test database.
-struct ProgramFolder
-{
-    QTemporaryDir dir;
-    ProgramFolder()
-    {
-        const ConnectionSettings s = TestDb::settings(kDb);
-        QFile f(dir.filePath(QStringLiteral("conexao.ini")));
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write conexao.ini");
-        f.write(QStringLiteral(
-                    "[Categoria 01]\nbd:=%1\n[Categoria 02]\nservidor:=%2\n[Categoria 04]\nporta:=%3\n")
-                    .arg(kDb, s.host)
-                    .arg(s.port)
-                    .toUtf8());
-    }
-};
-
 } // namespace
 
 class TstExigenciasMenu : public QObject
@@ -53,16 +36,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         REQUIRE_TEST_DB();
-        TestDb::create(kDb);
-        // The program logs in as the database's own user with its built-in password.
-        const QString pass = ConnectionSettings::builtIn().password;
-        for (const char *host : {"127.0.0.1", "localhost"}) {
-            TestDb::exec(QStringLiteral("create user if not exists '%1'@'%2' identified by '%3'")
-                             .arg(kDb, QLatin1String(host), pass));
-            TestDb::exec(QStringLiteral("grant all on `%1`.* to '%1'@'%2'").arg(kDb, QLatin1String(host)));
-        }
-        Connection::shared().close();
-        Connection::shared().setSettings(ConnectionSettings::builtIn());
+        Programa::prepararBanco(kDb);
     }
     void init() { m_messages.reset(new ScriptedMessages); }
     void cleanup() { m_messages.reset(); }
@@ -72,7 +46,7 @@ private Q_SLOTS:
     // when it closes.
     void menuOpensTheRequirementSearch()
     {
-        ProgramFolder folder;
+        Programa::Pasta folder(kDb);
         TfrmPrincipal w(folder.dir.path());
         QVERIFY(!w.ended());
         const QList<TfrmPesqExigencia *> criadas = w.findChildren<TfrmPesqExigencia *>();
