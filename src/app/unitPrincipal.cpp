@@ -6,10 +6,12 @@
 #include "common/apperror.h"
 #include "db/connection.h"
 #include "establishments/unitLocalizaAtividade.h"
+#include "establishments/unitLocalizaBairros.h"
 #include "establishments/unitPesqEmpresa.h"
 #include "reports/ui/previewoutput.h"
 #include "services/unitCalcTaxas.h"
 #include "services/unitPesqExigencia.h"
+#include "services/unitPesqServico.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "ui/clicklabel.h"
@@ -30,6 +32,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -81,6 +85,9 @@ TfrmPrincipal::TfrmPrincipal(const QString &programFolder, QWidget *parent)
     m_zqConfiguracao.setSql(QStringLiteral("select * from configuracao"));
     m_openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
+    // Before the window is built: the services tile enables itself when the
+    // service search is there.
+    registrarJanelas();
     buildWindow();
 
     // Every report opens in the preview (or goes to the PDF folder when one is set).
@@ -110,6 +117,25 @@ TfrmPrincipal::~TfrmPrincipal()
 {
     if (Shell::installed() && &Shell::instance() == this)
         Shell::install(nullptr);
+}
+
+// The windows other subsystems open by name: the service search (from the
+// services tile, the internet-request question and the establishment
+// search), and for it the neighbourhood and activity lookups.
+void TfrmPrincipal::registrarJanelas()
+{
+    Navegacao::registrar(Navegacao::kPesqServico, [](QWidget *opener, const QVariantMap &dados) {
+        std::unique_ptr<TfrmPesqServico> janela(new TfrmPesqServico(opener));
+        janela->clienteInicial = dados.value(Navegacao::kClienteInicial, 0).toInt();
+        janela->setModal(true);
+        janela->exec();
+    });
+    Navegacao::registrar(Navegacao::kLocalizaBairro, [](QWidget *opener, const QVariantMap &dados) {
+        abrirLocaliza<TfrmLocalizaBairro>(opener, dados.value(Navegacao::kTag).toString());
+    });
+    Navegacao::registrar(Navegacao::kLocalizaAtividade, [](QWidget *opener, const QVariantMap &dados) {
+        abrirLocaliza<TfrmLocalizaAtividade>(opener, dados.value(Navegacao::kTag).toString());
+    });
 }
 
 QString TfrmPrincipal::caminhoRelatorio() const

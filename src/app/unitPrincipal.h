@@ -75,6 +75,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void registrarJanelas();
     void buildWindow();
     QWidget *buildTile(int kind, const QString &hint, const QString &caption, const QString &pictureName,
                        const QString &labelName);

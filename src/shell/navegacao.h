@@ -25,7 +25,13 @@ inline const QString kPesqBoleto = QStringLiteral("pesqBoleto");
 // The letter of consent; hands over kCnpjCpf.
 inline const QString kCartaAnuencia = QStringLiteral("cartaAnuencia");
 
+// The lookups of neighbourhoods and activities for another subsystem's
+// window; they take the caller tag under kTag.
+inline const QString kLocalizaBairro = QStringLiteral("localizaBairro");
+inline const QString kLocalizaAtividade = QStringLiteral("localizaAtividade");
+
 inline const QString kClienteInicial = QStringLiteral("clienteInicial");
+inline const QString kTag = QStringLiteral("tag");
 inline const QString kServico = QStringLiteral("servico");
 inline const QString kCnpjCpf = QStringLiteral("cnpjCpf");
 

@@ -10,6 +10,7 @@
 
 #include "establishments/consultaempresa.h"
 #include "services/consultaexigencia.h"
+#include "services/consultaservico.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -173,53 +174,46 @@ QList<Search> searchCases()
                  0,
                  14};
 
-    // Service search window.
+    // Service search window: the statements as the window builds them. The
+    // dates end at the end of the last day.
+    namespace S = ConsultaServico;
     const QList<Criterion> servicoCriteria = {
-        {"in activity", "and situacao = \"EM ATIVIDADE\"", {}, -1},
-        {"date", "and dataGerada between :data1 and :data2",
-         p({{"data1", QDate(2019, 1, 1)}, {"data2", QDate(2019, 3, 31)}}), 4},
-        {"month", " and Month(CLIENTE_DATA_CADASTRO)= :mes", p({{"mes", 7}}), 3},
-        {"neighbourhood", " and bairro = :br", p({{"br", "SETOR AEROPORTO"}}), 3},
-        {"safe city", " and cidadeSegura = \"S\"", {}, 9},
-        {"status", " and situacao = :sit", p({{"sit", "CERCON EMITIDO"}}), 4},
-        {"activity", " and atividade = :ativ", p({{"ativ", "RESTAURANTES E SIMILARES"}}), 2},
-        {"siapi", " and siapi like :siapi", p({{"siapi", "%2019%"}}), 7},
-        {"city", " and cidade = :cid", p({{"cid", "VALE DO FENDAVO"}}), 2},
-        {"inspector", " and codVistoriador = :cv", p({{"cv", 2}}), 5},
-        {"not printed", " and (impresso = \"N\" or impresso is null)", {}, 8},
-        {"route", " and rota = \"S\"", {}, 3},
+        criterion("in activity", S::kEmAtividade, {}, 0),
+        {"date", S::kData.texto,
+         p({{S::kData.param, QDateTime(QDate(2019, 1, 1), QTime(0, 0))},
+            {S::kDataFim, QDateTime(QDate(2019, 3, 31), QTime(23, 59, 59, 999))}}),
+         4},
+        criterion("month", S::kMes, 7, 3),
+        criterion("neighbourhood", S::kBairro, "SETOR AEROPORTO", 3),
+        criterion("safe city", S::kCidadeSegura, {}, 9),
+        criterion("status", S::kSituacao, "CERCON EMITIDO", 4),
+        criterion("activity", S::kAtividade, "RESTAURANTES E SIMILARES", 2),
+        criterion("siapi", S::kSiapi, "%2019%", 7),
+        criterion("city", S::kCidade, "VALE DO FENDAVO", 2),
+        criterion("inspector", S::kVistoriador, 2, 5),
+        criterion("not printed", S::kNaoImpresso, {}, 8),
+        criterion("route", S::kRota, {}, 3),
     };
     QList<Criterion> servicoBuscar = servicoCriteria;
-    servicoBuscar.prepend(
-        {"no service in year",
-         lines({" and codCliente not in (select CLIENTE_CODIGO from servico where  ano = :ano)",
-                "and situacaoEmpresa =  \"EM ATIVIDADE\""}),
-         p({{"ano", 19}}), 2});
-    servicoBuscar.prepend({"establishment situation", "and situacaoEmpresa = :ste", p({{"ste", "MEI"}}), 2});
-    s << Search {"servico buscar",
-                 "select * from servico_vw where 1 = 1",
-                 {},
-                 servicoBuscar,
-                 "order by bairro,CLIENTE_RUA,CLIENTE_NUMERO_END",
-                 10,
-                 16};
+    servicoBuscar.prepend({"no service in year", lines({S::kNaoTem.texto, S::kNaoTemEmAtividade.texto}),
+                           p({{S::kNaoTem.param, 19}}), 2});
+    servicoBuscar.prepend(criterion("establishment situation", S::kSituacaoEmpresa, "MEI", 2));
+    s << Search {"servico buscar", S::kBuscar, {}, servicoBuscar, S::kOrdemLocal, 10, 16};
     s << Search {"servico text",
-                 "select * from servico_vw where (CLIENTE_RAZAO_SOCIAL like :nome or "
-                 "CLIENTE_CNPJ_CPF like :nome or nomeLocal like :nome)",
-                 p({{"nome", "%BOA COMPRA%"}}),
+                 S::kPorTexto,
+                 p({{S::kParamTexto, "%BOA COMPRA%"}}),
                  servicoCriteria,
-                 "order by dataGerada desc,CLIENTE_RAZAO_SOCIAL,bairro,endereco",
+                 S::kOrdemTexto,
                  10,
                  2,
                  false};
 
     // "Por Bairro": the neighbourhoods of the services matching the criteria.
     s << Search {"servico por bairro",
-                 lines({"select * from bairros where 1 = 1 ", "and bairros.BAI_NO in",
-                        "(select servico_vw.bairro from servico_vw where 1 = 1 "}),
+                 S::kBairrosInicio.join(QLatin1Char('\n')),
                  {},
                  servicoCriteria,
-                 lines({")", "order by BAI_NO"}),
+                 S::kBairrosFim.join(QLatin1Char('\n')),
                  0,
                  8,
                  false};
@@ -378,17 +372,17 @@ QList<Case> selectCases()
         {"empty servico", "select * from servico   where 1 = 3", {}, 0},
         {"empty atividade", "select * from atividade where 1 = 3", {}, 0},
         {"empty boleto", "select * from servico_boleto   where 1 = 3", {}, 0},
-        {"empty servico_vw", "select * from servico_vw  where 1 = 3", {}, 0},
-        {"empty bairros", "select * from bairros where 1 = 2", {}, 0},
-        {"inspectors", lines({"select * from usuario_vw", "order by USUARIO_GUERRA"}), {}, 4},
-        {"statuses", lines({"select * from situacao", "order by SITUACAO_DESCRICAO"}), {}, 10},
-        {"activities", lines({"select * from atividade", "order by ATIVID_DESCRICAO"}), {}, 9},
+        {"empty servico_vw", ConsultaServico::kVazia, {}, 0},
+        {"empty bairros", ConsultaServico::kBairroVazio, {}, 0},
+        {"inspectors", ConsultaServico::kVistoriadores.join(QLatin1Char('\n')), {}, 4},
+        {"statuses", ConsultaServico::kSituacoes.join(QLatin1Char('\n')), {}, 10},
+        {"activities", ConsultaServico::kAtividades.join(QLatin1Char('\n')), {}, 9},
+        {"service search city list", ConsultaServico::kCidades, {}, 4},
         {"servico by code", "select * from servico where SERVICO_CODIGO = :cnp", p({{"cnp", 16}}), 1},
-        {"services opening",
-         lines({"select * from servico_vw where codCliente = :nome", "order by dataGerada desc"}),
-         p({{"nome", 13}}), 1},
-        {"fee alert", "select * from servico_vw where situacao = \"GERAR TAXA\"", {}, 0},
-        {"fee alert row", "select * from servico_vw where SERVICO_CODIGO = :sc", p({{"sc", 16}}), 1},
+        {"services opening", lines({ConsultaServico::kDoCliente, ConsultaServico::kOrdemDataGerada}),
+         p({{ConsultaServico::kParamCliente, 13}}), 1},
+        {"fee alert", ConsultaServico::kAlerta, {}, 0},
+        {"fee alert row", ConsultaServico::kUmServico, p({{ConsultaServico::kParamServico, 16}}), 1},
 
         // Requirements.
         {"requirements of service", ConsultaExigencia::kDoServico, p({{ConsultaExigencia::kParamServico, 4}}),
@@ -559,13 +553,11 @@ QList<Case> writeCases()
             {"rod", "RODAPE"},
             {"id", 7}}),
          1},
-        {"add route", "update servico set rota = \"S\" where SERVICO_CODIGO = :cnp", p({{"cnp", 1}}), 1},
-        {"remove route", "update servico set rota = \"N\" where SERVICO_CODIGO = :cnp", p({{"cnp", 2}}), 1},
-        {"service printed", "update servico set impresso = \"S\" where SERVICO_CODIGO = :cnp",
-         p({{"cnp", 2}}), 1},
-        {"establishment printed", "update cliente set impresso = \"S\" where CLIENTE_CODIGO = :cnp",
-         p({{"cnp", 16}}), 1},
-        {"remove servico", "delete from servico where SERVICO_CODIGO = :id", p({{"id", 15}}), 1},
+        {"add route", ConsultaServico::kAddRota, p({{"cnp", 1}}), 1},
+        {"remove route", ConsultaServico::kRemoverRota, p({{"cnp", 2}}), 1},
+        {"service printed", ConsultaServico::kServicoImpresso, p({{"cnp", 2}}), 1},
+        {"establishment printed", ConsultaServico::kClienteImpresso, p({{"cnp", 16}}), 1},
+        {"remove servico", ConsultaServico::kRemover, p({{"id", 15}}), 1},
 
         // Requirements: settling addresses every row of the pair (rows 1 and 8).
         {"raise requirement", ConsultaExigencia::kLevantar,
@@ -657,7 +649,7 @@ QList<Plan> planCases()
          "bairro,CLIENTE_RUA,CLIENTE_NUMERO_END limit 0,10"},
         {"services of establishment",
          "select * from servico_vw where codCliente = 1234 order by dataGerada desc"},
-        {"fee alert", "select * from servico_vw where situacao = \"GERAR TAXA\""},
+        {"fee alert", ConsultaServico::kAlerta},
         // The free-text searches of the establishment windows, as built.
         {"establishments by name",
          lines({ConsultaEmpresa::kPorNome, ConsultaEmpresa::kOrdemNome, "limit 0,10"})

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "db/query.h"
+#include "forms/criterios.h"
+#include "forms/janela.h"
+#include "shell/shell.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QTableView;
+class QTimer;
+class QueryModel;
+class SearchList;
+
+// "Buscar Servico": the services of `servico_vw` found by a set of criteria
+// ("Buscar"), by the establishment's name, CNPJ/CPF or the inspection's
+// local name typed, or by the SIAPI typed; the route, the printed mark, the
+// removal of a service and the six prints of the worklists. A timer
+// announces the services waiting for their fee. Searches run in the
+// background; typing searches after a pause.
+class TfrmPesqServico : public Janela
+{
+    Q_OBJECT
+
+public:
+    // Fixed texts of the planning sheet: regional command and battalion.
+    static inline const QString kReg = QStringLiteral("9 CRBM");
+    static inline const QString kObm = QStringLiteral("21 BBM");
+    // Interval of the fee-generation alert.
+    static constexpr int kIntervaloAlerta = 20000;
+
+    explicit TfrmPesqServico(QWidget *parent = nullptr);
+
+    // Establishment whose services are listed when the window opens with an
+    // empty list; 0 when not set.
+    int clienteInicial = 0;
+    // "S" while a renewal is being opened.
+    QString renovacao;
+
+    // The services found (offered to the reports as rdsServico).
+    Query zqContribuinte;
+    // The neighbourhood of the criterion, or those of "Por Bairro" (rdsBairroInspecao).
+    Query zqBairro;
+    Query zqMunicipio;
+    Query zqVistoriador;
+    Query zqAtividade;
+    Query zqSituacao;
+    QueryConnection rdsServico;
+    QueryConnection rdsBairroInspecao;
+
+    // The row-count label's text.
+    QString total() const;
+    QTimer *timer() const { return tmr1; }
+
+    void btnBuscaMesClick();
+    void edtBuscaChange(const QString &text);
+    void edtSiapiChange(const QString &text);
+    void btnSituacaiClick();
+    void dbGridDblClick();
+    void btnNovoServicoClick();
+    void dbGridCellClick(const QModelIndex &index);
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn10Click();
+    void BitBtn4Click();
+    void BitBtn3Click();
+    void btnPorBairroClick();
+    void BitBtn9Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void BitBtn7Click();
+    void BitBtn8Click();
+    void tmr1Timer();
+    void FormActivate() override;
+
+    // The grid's column drawn as a per-row renewal button.
+    static constexpr int ColRenovar = 7;
+
+    SearchList *lista() const { return m_lista; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void FormClose() override;
+
+private:
+    void fecharLista();
+    // The criteria lines shared by the three searches (rows "Em atividade"
+    // to "Rota"), in their order.
+    void aplicarCriterios(Query &query) const;
+    bool temLinha() const;
+    // Runs one statement with a code on the scratch query.
+    void executar(const QString &statement, const QString &param, const QVariant &value);
+    // The memo of a term: the selected row's fields and the event's dates.
+    QString dataEvento(const QDateEdit *box) const;
+    void imprimirTermo(const QString &file, const QString &memo);
+
+    QueryModel *m_model;
+    SearchList *m_lista;
+    // Rows 2 and 3 (only "Buscar"); then the row before the dates and the rows after them.
+    Criterios m_empresa;
+    Criterios m_antesDaData;
+    Criterios m_depoisDaData;
+    bool m_abriu = false;
+    bool m_alertando = false;
+
+    QCheckBox *chkSituacaoEmpresa;
+    QComboBox *cbbSituacaoEmpresa;
+    QCheckBox *chkNaoTemAno;
+    QComboBox *cbbNaoTem;
+    QCheckBox *ckEmatividade;
+    QCheckBox *ckDataServico;
+    QDateEdit *data1;
+    QDateEdit *data2;
+    QCheckBox *ckDefMes;
+    QComboBox *editMes;
+    QCheckBox *ckDefBairro;
+    QLineEdit *dbBairro;
+    QCheckBox *ckCidadeSegura;
+    QCheckBox *ckSituacao;
+    QComboBox *dbStatusServico;
+    QCheckBox *ckAtividade;
+    QLineEdit *dbAtividade;
+    QLineEdit *edtSiapi;
+    QCheckBox *ckMunicipio;
+    QComboBox *dbMunicipio;
+    QCheckBox *ckVistoriador;
+    QComboBox *dbVistoriador;
+    QCheckBox *ckNaoImpresso;
+    QCheckBox *ckRota;
+    QLineEdit *editQuantidade;
+    QLineEdit *edtBusca;
+    QTableView *dbGrid;
+    QLabel *lbTotal;
+    QPushButton *btnBuscaMes;
+    QPushButton *btnSituacai;
+    QPushButton *btnNovoServico;
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+    QPushButton *BitBtn10;
+    QPushButton *BitBtn4;
+    QPushButton *BitBtn3;
+    QPushButton *btnPorBairro;
+    QPushButton *BitBtn9;
+    QPushButton *BitBtn5;
+    QGroupBox *pTermos;
+    QDateEdit *dtDataIniEvento;
+    QDateEdit *dtDataFimEvento;
+    QLineEdit *edtTotPessoas;
+    QLineEdit *edtResponsavel;
+    QPushButton *BitBtn6;
+    QPushButton *BitBtn7;
+    QPushButton *BitBtn8;
+    QTimer *tmr1;
+};

@@ -1,0 +1,697 @@
+// The service search: criteria, free text and SIAPI, the opening list, the
+// route, the removal, the prints with the printed mark, and the fee alert.
+#include "establishments/estfixture.h"
+
+#include "common/clock.h"
+#include "forms/callertag.h"
+#include "reports/catalogue.h"
+#include "services/consultaservico.h"
+#include "services/unitPesqServico.h"
+#include "shell/session.h"
+#include "shell/shell.h"
+#include "ui/guard.h"
+#include "ui/scriptedmessages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Est;
+
+namespace {
+
+namespace C = ConsultaServico;
+
+const QDateTime kAgora(QDate(2019, 9, 10), QTime(14, 25, 30));
+
+// Choice lists may fill in the background: the entry is waited for.
+void escolher(QComboBox *combo, const QString &text)
+{
+    QTRY_VERIFY2(combo->findText(text) >= 0, qPrintable(text));
+    const int i = combo->findText(text);
+    combo->setCurrentIndex(i);
+    Q_EMIT combo->activated(i);
+}
+
+QStringList lista(std::initializer_list<int> numeros)
+{
+    QStringList out;
+    for (int n : numeros)
+        out << QString::number(n);
+    return out;
+}
+
+QStringList servicos(const Query &q)
+{
+    return column(q, QStringLiteral("SERVICO_CODIGO"));
+}
+
+QString servico(int codigo, const QString &coluna)
+{
+    return stored(QStringLiteral("servico"), coluna, QStringLiteral("SERVICO_CODIGO = %1").arg(codigo));
+}
+
+QString cliente(int codigo, const QString &coluna)
+{
+    return stored(QStringLiteral("cliente"), coluna, QStringLiteral("CLIENTE_CODIGO = %1").arg(codigo));
+}
+
+// Reports handed to the output, with the parameters they received.
+class Impressoes : public ReportOutput
+{
+public:
+    explicit Impressoes(ReportRunner &runner) : m_runner(runner) { m_runner.setOutput(this); }
+    ~Impressoes() override { m_runner.setOutput(nullptr); }
+    void deliver(const Report::Document &document) override
+    {
+        nomes << document.name;
+        parametros << m_runner.params();
+    }
+    QStringList nomes;
+    QList<Report::Params> parametros;
+
+private:
+    ReportRunner &m_runner;
+};
+
+// Turns on the criteria "name=value;name=value" as the operator does.
+void ligar(TfrmPesqServico &w, const QString &criterios)
+{
+    for (const QString &par : criterios.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString nome = par.section(QLatin1Char('='), 0, 0);
+        const QString valor = par.section(QLatin1Char('='), 1);
+        auto tick = [&w](const char *check) { get<QCheckBox>(&w, QString::fromLatin1(check))->click(); };
+        auto combo = [&w](const char *name) { return get<QComboBox>(&w, QString::fromLatin1(name)); };
+        if (nome == QLatin1String("situacaoEmpresa")) {
+            tick("chkSituacaoEmpresa");
+            escolher(combo("cbbSituacaoEmpresa"), valor);
+        } else if (nome == QLatin1String("naoTem")) {
+            tick("chkNaoTemAno");
+            escolher(combo("cbbNaoTem"), valor);
+        } else if (nome == QLatin1String("emAtividade")) {
+            tick("ckEmatividade");
+        } else if (nome == QLatin1String("data")) {
+            tick("ckDataServico");
+            get<QDateEdit>(&w, QStringLiteral("data1"))
+                ->setDate(QDate::fromString(valor.left(10), Qt::ISODate));
+            get<QDateEdit>(&w, QStringLiteral("data2"))
+                ->setDate(QDate::fromString(valor.mid(11), Qt::ISODate));
+        } else if (nome == QLatin1String("mes")) {
+            tick("ckDefMes");
+            escolher(combo("editMes"), valor);
+        } else if (nome == QLatin1String("bairro")) {
+            // The neighbourhood lookup hands back the chosen number.
+            tick("ckDefBairro");
+            QVERIFY(WriteBack::run(&w, Lookup::Bairro, CallerTag::kPesqServico, {true, valor.toInt(), {}}));
+        } else if (nome == QLatin1String("cidadeSegura")) {
+            tick("ckCidadeSegura");
+        } else if (nome == QLatin1String("situacao")) {
+            tick("ckSituacao");
+            escolher(combo("dbStatusServico"), valor);
+        } else if (nome == QLatin1String("atividade")) {
+            tick("ckAtividade");
+            QVERIFY(
+                WriteBack::run(&w, Lookup::Atividade, CallerTag::kPesqServico, {true, valor.toInt(), {}}));
+        } else if (nome == QLatin1String("siapi")) {
+            get<QLineEdit>(&w, QStringLiteral("edtSiapi"))->setText(valor);
+        } else if (nome == QLatin1String("cidade")) {
+            tick("ckMunicipio");
+            escolher(combo("dbMunicipio"), valor);
+        } else if (nome == QLatin1String("vistoriador")) {
+            tick("ckVistoriador");
+            escolher(combo("dbVistoriador"), valor);
+        } else if (nome == QLatin1String("naoImpresso")) {
+            tick("ckNaoImpresso");
+        } else if (nome == QLatin1String("rota")) {
+            tick("ckRota");
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown criterion ") + nome));
+        }
+    }
+}
+
+void buscar(TfrmPesqServico &w, const QString &criterios, const QString &quantidade = QString())
+{
+    auto *qtd = get<QLineEdit>(&w, QStringLiteral("editQuantidade"));
+    clearBox(qtd);
+    type(qtd, quantidade);
+    ligar(w, criterios);
+    get<QPushButton>(&w, QStringLiteral("btnBuscaMes"))->click();
+    settle(&w);
+}
+
+} // namespace
+
+class TstPesqServico : public QObject
+{
+    Q_OBJECT
+
+    BasicShell *shell = nullptr;
+    FixedClock m_clock {kAgora};
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        REQUIRE_TEST_DB();
+        TestDb::create(QStringLiteral("qzt_pesqservico"));
+        TestDb::exec(QStringLiteral("create table servico_demo as select * from servico"));
+        TestDb::exec(QStringLiteral("create table cliente_demo as select * from cliente"));
+    }
+
+    void init()
+    {
+        m_messages.reset(new ScriptedMessages);
+        TestDb::exec(QStringLiteral("delete from servico"));
+        TestDb::exec(QStringLiteral("insert into servico select * from servico_demo"));
+        TestDb::exec(QStringLiteral("delete from cliente"));
+        TestDb::exec(QStringLiteral("insert into cliente select * from cliente_demo"));
+        Clock::install(&m_clock);
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("removerServico"), QStringLiteral("S")}});
+        shell = new BasicShell(TestDb::sourceDir() + QStringLiteral("/relatorios/"));
+    }
+    void cleanup()
+    {
+        delete shell;
+        Session::instance().clear();
+        Clock::install(nullptr);
+        m_messages.reset();
+    }
+
+    // ---- searching -------------------------------------------------------------------
+
+    // "Buscar": each criterion alone (and two together) lists its services,
+    // ordered by neighbourhood and street; the quantity limits the rows and
+    // an empty quantity does not.
+    void criteria_data()
+    {
+        QTest::addColumn<QString>("criterios");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QStringList>("rows"); // sorted
+        QTest::newRow("none, no limit")
+            << ""
+            << "" << lista({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+        QTest::newRow("establishment situation") << "situacaoEmpresa=MEI"
+                                                 << "" << lista({7, 13});
+        QTest::newRow("no service in 19") << "naoTem=19"
+                                          << "" << lista({3, 4});
+        QTest::newRow("no service in 18") << "naoTem=18"
+                                          << "" << lista({9, 11, 12});
+        // The service's status is compared, and no status reads so.
+        QTest::newRow("in activity") << "emAtividade"
+                                     << "" << QStringList();
+        QTest::newRow("dates to the last day") << "data=2019-03-01|2019-03-11"
+                                               << "" << lista({2, 8});
+        QTest::newRow("one day") << "data=2019-03-10|2019-03-10"
+                                 << "" << lista({8});
+        QTest::newRow("month") << "mes=7"
+                               << "" << lista({5, 12, 13});
+        QTest::newRow("blank month") << "mes="
+                                     << "2" << lista({11, 16});
+        QTest::newRow("neighbourhood") << "bairro=2"
+                                       << "" << lista({7, 12, 13});
+        QTest::newRow("safe city") << "cidadeSegura"
+                                   << "" << lista({1, 2, 3, 7, 9, 11, 12, 13, 15});
+        QTest::newRow("status") << "situacao=CERCON EMITIDO"
+                                << "" << lista({1, 5, 12, 15});
+        QTest::newRow("activity") << "atividade=2"
+                                  << "" << lista({3, 7});
+        QTest::newRow("siapi") << "siapi=2019"
+                               << "" << lista({1, 2, 8, 11, 12, 13, 14});
+        QTest::newRow("city") << "cidade=VALE DO FENDAVO"
+                              << "" << lista({5, 14});
+        QTest::newRow("inspector") << "vistoriador=PEREIRA"
+                                   << "" << lista({4, 8, 11, 14});
+        QTest::newRow("not printed") << "naoImpresso"
+                                     << "" << lista({2, 4, 6, 7, 9, 10, 12, 13});
+        QTest::newRow("route") << "rota"
+                               << "" << lista({2, 4, 12});
+        QTest::newRow("city and status") << "cidade=TREMONTE;situacao=CERCON EMITIDO"
+                                         << "" << lista({1, 12, 15});
+        QTest::newRow("limit 10") << ""
+                                  << "10" << lista({1, 2, 3, 7, 9, 11, 12, 13, 14, 16});
+        QTest::newRow("limit 2 after the criteria") << "naoImpresso"
+                                                    << "2" << lista({2, 9});
+    }
+    void criteria()
+    {
+        QFETCH(QString, criterios);
+        QFETCH(QString, quantidade);
+        QFETCH(QStringList, rows);
+        TfrmPesqServico w;
+        w.show();
+        buscar(w, criterios, quantidade);
+        QCOMPARE(sorted(servicos(w.zqContribuinte)), rows);
+        QCOMPARE(w.total(), QString::number(rows.size()));
+        const QStringList linhas = w.zqContribuinte.sqlLines();
+        QCOMPARE(linhas.first(), C::kBuscar);
+        QCOMPARE(linhas.contains(C::kLimite.texto), !quantidade.isEmpty());
+        QCOMPARE(linhas.at(linhas.size() - (quantidade.isEmpty() ? 1 : 2)), C::kOrdemLocal);
+        if (criterios.startsWith(QLatin1String("data="))) {
+            // The last day is taken in whole.
+            const QDate ate = QDate::fromString(criterios.mid(16), Qt::ISODate);
+            QCOMPARE(w.zqContribuinte.param(C::kDataFim).toDateTime(),
+                     QDateTime(ate, QTime(23, 59, 59, 999)));
+            QCOMPARE(w.zqContribuinte.param(C::kData.param).toDateTime().time(), QTime(0, 0));
+        }
+    }
+
+    // "Não Tem": a service without establishment in the year hides nothing;
+    // the years run from 14 to the clock's year, which is chosen.
+    void noServiceInYearIgnoresServicesWithoutEstablishment_data()
+    {
+        QTest::addColumn<bool>("semCliente");
+        QTest::newRow("demo data") << false;
+        QTest::newRow("a service of 19 without establishment") << true;
+    }
+    void noServiceInYearIgnoresServicesWithoutEstablishment()
+    {
+        QFETCH(bool, semCliente);
+        if (semCliente)
+            TestDb::exec(
+                QStringLiteral("insert into servico (SERVICO_CODIGO, CLIENTE_CODIGO, ano, SITUACAO_CODIGO) "
+                               "values (40, null, 19, 1)"));
+        TfrmPesqServico w;
+        w.show();
+        auto *anos = get<QComboBox>(&w, QStringLiteral("cbbNaoTem"));
+        QStringList textos;
+        for (int i = 0; i < anos->count(); ++i)
+            textos << anos->itemText(i);
+        QCOMPARE(textos, lista({14, 15, 16, 17, 18, 19}));
+        QCOMPARE(anos->currentText(), QStringLiteral("19"));
+        buscar(w, QStringLiteral("naoTem=19"));
+        QCOMPARE(sorted(servicos(w.zqContribuinte)), lista({3, 4}));
+    }
+
+    // Typing: nothing up to three characters; razão social, CNPJ/CPF or local
+    // name anywhere, newest first, restricted by the criteria as a whole.
+    void freeText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("criterios");
+        QTest::addColumn<QStringList>("rows"); // in the list's order
+        QTest::newRow("three characters") << "BOA"
+                                          << "" << QStringList();
+        QTest::newRow("name") << "BOA COMPRA"
+                              << "" << lista({2, 1});
+        QTest::newRow("name on the route") << "BOA COMPRA"
+                                           << "rota" << lista({2});
+        QTest::newRow("part of names on the route") << "LTDA"
+                                                    << "rota" << lista({12, 2, 4});
+        QTest::newRow("local name, lower case") << "festa junina"
+                                                << "" << lista({8});
+        QTest::newRow("cnpj digits") << "1122233"
+                                     << "" << lista({2, 1});
+    }
+    void freeText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, criterios);
+        QFETCH(QStringList, rows);
+        TfrmPesqServico w;
+        w.show();
+        ligar(w, criterios);
+        type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), typed);
+        QCOMPARE(w.zqContribuinte.isActive(), typed.size() > 3);
+        QCOMPARE(servicos(w.zqContribuinte), rows);
+        if (typed.size() > 3) {
+            QCOMPARE(w.zqContribuinte.sqlLines().first(), C::kPorTexto);
+            QCOMPARE(w.zqContribuinte.param(C::kParamTexto).toString(),
+                     QLatin1Char('%') + typed.toUpper() + QLatin1Char('%'));
+        }
+    }
+
+    // The SIAPI searches by itself from its fourth character, with the text
+    // anywhere inside the SIAPI.
+    void siapiSearchesFromTheFourthCharacter()
+    {
+        TfrmPesqServico w;
+        w.show();
+        settle(&w);
+        auto *siapi = get<QLineEdit>(&w, QStringLiteral("edtSiapi"));
+        type(siapi, QStringLiteral("089"));
+        QCOMPARE(w.zqContribuinte.sqlLines().first(), C::kDoCliente);
+        type(siapi, QStringLiteral("0"));
+        QCOMPARE(w.zqContribuinte.sqlLines().first(), C::kBuscar);
+        QCOMPARE(w.zqContribuinte.param(C::kSiapi.param).toString(), QStringLiteral("%0890%"));
+        QCOMPARE(servicos(w.zqContribuinte), lista({12}));
+    }
+
+    // Ticking a criterion enables its value (the dates at today, focused) and
+    // closes the list; "Nao Impresso" searches at once.
+    void criteriaControls()
+    {
+        TfrmPesqServico w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle(&w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Buscar Servico"));
+        QCOMPARE(get<QLineEdit>(&w, QStringLiteral("editQuantidade"))->text(), QStringLiteral("10"));
+        for (const auto &[ck, valor] : {std::pair {"chkSituacaoEmpresa", "cbbSituacaoEmpresa"},
+                                        {"chkNaoTemAno", "cbbNaoTem"},
+                                        {"ckDataServico", "data1"},
+                                        {"ckDefMes", "editMes"},
+                                        {"ckDefBairro", "dbBairro"},
+                                        {"ckSituacao", "dbStatusServico"},
+                                        {"ckAtividade", "dbAtividade"},
+                                        {"ckVistoriador", "dbVistoriador"}}) {
+            QVERIFY(w.zqContribuinte.isActive());
+            auto *controle = get<QWidget>(&w, QString::fromLatin1(valor));
+            QVERIFY2(!controle->isEnabled(), valor);
+            get<QCheckBox>(&w, QString::fromLatin1(ck))->click();
+            QVERIFY2(controle->isEnabled(), valor);
+            QVERIFY2(!w.zqContribuinte.isActive(), ck);
+            QCOMPARE(w.total(), QString());
+            get<QCheckBox>(&w, QString::fromLatin1(ck))->click();
+            QVERIFY2(!controle->isEnabled(), valor);
+            get<QPushButton>(&w, QStringLiteral("btnBuscaMes"))->click();
+            settle(&w);
+        }
+        auto *d1 = get<QDateEdit>(&w, QStringLiteral("data1"));
+        d1->setDate(QDate(2018, 1, 1));
+        get<QCheckBox>(&w, QStringLiteral("ckDataServico"))->click();
+        QCOMPARE(d1->date(), kAgora.date());
+        QCOMPARE(get<QDateEdit>(&w, QStringLiteral("data2"))->date(), kAgora.date());
+        QTRY_VERIFY(d1->hasFocus());
+        // The first activity by description, the statuses and the inspectors.
+        get<QCheckBox>(&w, QStringLiteral("ckAtividade"))->click();
+        QCOMPARE(get<QLineEdit>(&w, QStringLiteral("dbAtividade"))->text(),
+                 QStringLiteral("COMERCIO VAREJISTA DE MERCADORIAS EM GERAL"));
+        get<QCheckBox>(&w, QStringLiteral("ckSituacao"))->click();
+        QCOMPARE(get<QComboBox>(&w, QStringLiteral("dbStatusServico"))->count(), 10);
+        QTRY_VERIFY(get<QComboBox>(&w, QStringLiteral("dbStatusServico"))->hasFocus());
+        // The city box stays enabled, empty until ticked.
+        auto *cidades = get<QComboBox>(&w, QStringLiteral("dbMunicipio"));
+        QVERIFY(cidades->isEnabled());
+        QCOMPARE(cidades->count(), 0);
+        get<QCheckBox>(&w, QStringLiteral("ckMunicipio"))->click();
+        QTRY_COMPARE(cidades->count(), 3);
+        get<QCheckBox>(&w, QStringLiteral("ckMunicipio"))->click();
+        QCOMPARE(cidades->count(), 0);
+
+        QVERIFY(!w.zqContribuinte.isActive());
+        get<QCheckBox>(&w, QStringLiteral("ckNaoImpresso"))->click();
+        settle(&w);
+        QVERIFY(w.zqContribuinte.isActive());
+        // The service registration is not there yet.
+        QVERIFY(!get<QPushButton>(&w, QStringLiteral("btnSituacai"))->isEnabled());
+        QVERIFY(!get<QPushButton>(&w, QStringLiteral("btnNovoServico"))->isEnabled());
+    }
+
+    // The opening lists clienteInicial's services, newest first (none for 0);
+    // Up and Down move the list; Enter never closes the window.
+    void opening_data()
+    {
+        QTest::addColumn<int>("clienteInicial");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("establishment 1") << 1 << lista({2, 1});
+        QTest::newRow("establishment 7") << 7 << lista({8});
+        QTest::newRow("none") << 0 << QStringList();
+    }
+    void opening()
+    {
+        QFETCH(int, clienteInicial);
+        QFETCH(QStringList, rows);
+        TfrmPesqServico w;
+        w.clienteInicial = clienteInicial;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle(&w);
+        QVERIFY(w.zqContribuinte.isActive());
+        QCOMPARE(servicos(w.zqContribuinte), rows);
+        QCOMPARE(w.zqContribuinte.sqlLines(), (QStringList {C::kDoCliente, C::kOrdemDataGerada}));
+        QCOMPARE(w.total(), QString::number(rows.size()));
+        // The grid's columns; RENOVAR is a button on every row.
+        auto *modelo = get<QTableView>(&w, QStringLiteral("dbGrid"))->model();
+        QStringList titulos;
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            titulos << modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(titulos,
+                 (QStringList {"Cod", "Razao Social", "Local Vistoria", "CnpjCpf", "Situacao", "Siapi",
+                               "bairro", "", "Taxa"}));
+        for (int r = 0; r < rows.size(); ++r) {
+            const QModelIndex renovar = modelo->index(r, TfrmPesqServico::ColRenovar);
+            QCOMPARE(renovar.data().toString(), QStringLiteral("RENOVAR"));
+            QCOMPARE(renovar.data(Qt::ForegroundRole).value<QColor>(),
+                     QApplication::palette().color(QPalette::ButtonText));
+        }
+        auto *busca = get<QLineEdit>(&w, QStringLiteral("edtBusca"));
+        QTest::keyClick(busca, Qt::Key_Return);
+        QTest::keyClick(busca, Qt::Key_Enter);
+        QVERIFY(w.isVisible());
+        if (rows.size() > 1) {
+            QCOMPARE(w.zqContribuinte.recNo(), 0);
+            QTest::keyClick(busca, Qt::Key_Down);
+            QCOMPARE(w.zqContribuinte.recNo(), 1);
+            QTest::keyClick(busca, Qt::Key_Up);
+            QCOMPARE(w.zqContribuinte.recNo(), 0);
+        }
+    }
+
+    // ---- route and removal ------------------------------------------------------------
+
+    void route_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<int>("servico");
+        QTest::addColumn<QString>("rota");
+        QTest::newRow("AddRota") << "BitBtn1" << 13 << "S";
+        QTest::newRow("RemoverRota") << "BitBtn2" << 12 << "N";
+    }
+    void route()
+    {
+        QFETCH(QString, botao);
+        QFETCH(int, servico);
+        QFETCH(QString, rota);
+        TfrmPesqServico w;
+        w.clienteInicial = servico; // establishments 12 and 13 have one service each, of the same number
+        w.show();
+        settle(&w);
+        QCOMPARE(servicos(w.zqContribuinte), lista({servico}));
+        get<QPushButton>(&w, botao)->click();
+        settle(&w);
+        QCOMPARE(::servico(servico, QStringLiteral("rota")), rota);
+        QCOMPARE(w.zqContribuinte.text(QStringLiteral("rota")), rota);
+        // Only that service changed.
+        QCOMPARE(count(QStringLiteral("servico"), QStringLiteral("rota = 'S'")),
+                 rota == QLatin1String("S") ? 4 : 2);
+        // On an empty list nothing happens.
+        clearBox(get<QLineEdit>(&w, QStringLiteral("editQuantidade")));
+        type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), QStringLiteral("NINGUEM"));
+        QVERIFY(w.zqContribuinte.isEmpty());
+        get<QPushButton>(&w, botao)->click();
+        QCOMPARE(count(QStringLiteral("servico"), QStringLiteral("rota = 'S'")),
+                 rota == QLatin1String("S") ? 4 : 2);
+    }
+
+    // "Remover": permission first, then the empty list's message or the
+    // question; Yes deletes the selected service only.
+    void removing_data()
+    {
+        QTest::addColumn<QString>("permissao");
+        QTest::addColumn<int>("cliente");
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("removido");
+        QTest::newRow("yes") << "S" << 1 << true << "Deseja mesmo Remover?" << true;
+        QTest::newRow("no") << "S" << 1 << false << "Deseja mesmo Remover?" << false;
+        QTest::newRow("empty list") << "S" << 16 << true << "Nenhum servico Selecionado." << false;
+        QTest::newRow("no permission")
+            << "N" << 1 << true << Session::refusal(Session::Permission::RemoverServico) << false;
+    }
+    void removing()
+    {
+        QFETCH(QString, permissao);
+        QFETCH(int, cliente);
+        QFETCH(bool, sim);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, removido);
+        Session::instance().login({{QStringLiteral("removerServico"), permissao}});
+        TfrmPesqServico w;
+        w.clienteInicial = cliente;
+        w.show();
+        settle(&w);
+        if (mensagem == QLatin1String("Deseja mesmo Remover?"))
+            m_messages->answer(sim);
+        get<QPushButton>(&w, QStringLiteral("BitBtn10"))->click();
+        settle(&w);
+        QCOMPARE(m_messages->texts(), QStringList {mensagem});
+        QCOMPARE(count(QStringLiteral("servico")), removido ? 15 : 16);
+        QCOMPARE(::servico(2, QStringLiteral("SERVICO_CODIGO")),
+                 removido ? QStringLiteral("<none>") : QStringLiteral("2"));
+        QCOMPARE(servicos(w.zqContribuinte),
+                 cliente == 1 ? (removido ? lista({1}) : lista({2, 1})) : QStringList());
+        // Its boletos stay.
+        QCOMPARE(count(QStringLiteral("servico_boleto")), 13);
+    }
+
+    // ---- printing -----------------------------------------------------------------------
+
+    // "Imprimir Vistorias RI": the sheets of the list, then the question; Yes
+    // marks exactly the listed services and their establishments printed.
+    void inspectionSheetsAndPrintedMark_data()
+    {
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void inspectionSheetsAndPrintedMark()
+    {
+        QFETCH(bool, sim);
+        Impressoes impressoes(shell->rvRelatorio());
+        TfrmPesqServico w;
+        w.show();
+        buscar(w, QStringLiteral("naoImpresso"), QStringLiteral("3"));
+        QCOMPARE(sorted(servicos(w.zqContribuinte)), lista({2, 9, 13}));
+        w.zqContribuinte.last();
+        m_messages->answer(sim);
+        get<QPushButton>(&w, QStringLiteral("BitBtn4"))->click();
+        settle(&w);
+        QCOMPARE(m_messages->texts(), QStringList {QStringLiteral("Deseja marcar como impressas?")});
+        QCOMPARE(impressoes.nomes, QStringList {QStringLiteral("inspecaoVarias")});
+        QVERIFY(impressoes.parametros.first().isEmpty());
+        const QString marca = sim ? QStringLiteral("S") : QStringLiteral("N");
+        for (int listado : {2, 9, 13})
+            QCOMPARE(servico(listado, QStringLiteral("impresso")), marca);
+        QCOMPARE(cliente(8, QStringLiteral("impresso")), marca);
+        QCOMPARE(cliente(13, QStringLiteral("impresso")), marca);
+        // Service 7 is not printed either, but beyond the limit: not listed, not marked.
+        QCOMPARE(servico(7, QStringLiteral("impresso")), QStringLiteral("N"));
+        QCOMPARE(cliente(6, QStringLiteral("impresso")), QStringLiteral("N"));
+        QCOMPARE(count(QStringLiteral("servico"), QStringLiteral("impresso = 'S'")), sim ? 11 : 8);
+        QCOMPARE(count(QStringLiteral("cliente"), QStringLiteral("impresso = 'S'")), sim ? 9 : 7);
+        QVERIFY(w.zqContribuinte.isActive());
+        QCOMPARE(w.zqContribuinte.recordCount(), 3);
+    }
+
+    // The other prints: their files and parameters, with the count label as
+    // "total" and the terms' memos built from the selected row.
+    void prints_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("relatorio");
+        QTest::addColumn<Report::Params>("params");
+        const QString total = QStringLiteral("1");
+        QTest::newRow("Imprimir") << "BitBtn3"
+                                  << "listaServicoRelacao" << Report::Params {{"total", total}};
+        QTest::newRow("Por Bairro") << "btnPorBairro"
+                                    << "inspecoesBairro" << Report::Params {{"total", total}};
+        QTest::newRow("Planilha Cidade Segura")
+            << "BitBtn9"
+            << "planilha" << Report::Params {{"reg", "9 CRBM"}, {"obm", "21 BBM"}, {"total", total}};
+        QTest::newRow("Lotacao")
+            << "BitBtn6"
+            << "termolotacao"
+            << Report::Params {
+                   {"memo",
+                    QStringLiteral(
+                        "    Eu LUCIANA MARTINS COSTA, CPF/CNPJ 23456789173, responsável pela realização do "
+                        "Evento . FESTA JUNINA DO SETOR AEROPORTO, com data de realização do dia 14/06/2019 "
+                        "ao "
+                        "dia 16/06/2019, visando a concessão do Certificado de Conformidade do Corpo de "
+                        "Bombeiros Militar do Estado de Varsélia, atesto que o evento realizado na ,PRACA "
+                        "DOS "
+                        "PIONEIROS, S/N, ST AEROPORTO, Municipio de TREMONTE terá controle de lotação máxima "
+                        "por recinto de 300 Pessoas.")},
+                   {"responsavel", "LUCIANA"}};
+        QTest::newRow("Saida Emerg")
+            << "BitBtn7"
+            << "termosaida"
+            << Report::Params {
+                   {"memo",
+                    QStringLiteral(
+                        "    Visando a concessão do Certificado de Conformidade do Corpo de Bombeiros "
+                        "Militar do "
+                        "Estado de Varsélia, atestamos que as PORTAS DE SAÍDA DE EMERGÊNCIA da edificação do "
+                        "evento FESTA JUNINA DO SETOR AEROPORTO, com data de realização do dia 14/06/2019 ao "
+                        "dia 16/06/2019, realizado na ,PRACA DOS PIONEIROS, S/N, ST AEROPORTO, Municipio de "
+                        "TREMONTE permanecerão abertas durante a realização do evento ou permanência de "
+                        "pessoas na edificação.")},
+                   {"responsavel", "LUCIANA"}};
+    }
+    void prints()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, relatorio);
+        QFETCH(Report::Params, params);
+        Impressoes impressoes(shell->rvRelatorio());
+        TfrmPesqServico w;
+        w.show();
+        auto *termos = get<QGroupBox>(&w, QStringLiteral("pTermos"));
+        // The terms' panel shows only over a list with rows.
+        clearBox(get<QLineEdit>(&w, QStringLiteral("editQuantidade")));
+        get<QPushButton>(&w, QStringLiteral("BitBtn5"))->click();
+        QVERIFY(!termos->isVisible());
+        buscar(w, QStringLiteral("bairro=7"));
+        QCOMPARE(servicos(w.zqContribuinte), lista({8}));
+        get<QPushButton>(&w, QStringLiteral("BitBtn5"))->click();
+        QVERIFY(termos->isVisible());
+        get<QDateEdit>(&w, QStringLiteral("dtDataIniEvento"))->setDate(QDate(2019, 6, 14));
+        get<QDateEdit>(&w, QStringLiteral("dtDataFimEvento"))->setDate(QDate(2019, 6, 16));
+        get<QLineEdit>(&w, QStringLiteral("edtTotPessoas"))->setText(QStringLiteral("300"));
+        get<QLineEdit>(&w, QStringLiteral("edtResponsavel"))->setText(QStringLiteral("LUCIANA"));
+        get<QPushButton>(&w, botao)->click();
+        QCOMPARE(impressoes.nomes, QStringList {relatorio});
+        QCOMPARE(impressoes.parametros.first(), params);
+        if (botao == QLatin1String("btnPorBairro")) {
+            QCOMPARE(column(w.zqBairro, QStringLiteral("BAI_NO")),
+                     QStringList {QStringLiteral("ST AEROPORTO")});
+            QCOMPARE(w.zqBairro.sqlLines().first(), C::kBairrosInicio.first());
+        }
+        get<QPushButton>(&w, QStringLiteral("BitBtn8"))->click();
+        QVERIFY(!termos->isVisible());
+    }
+
+    // ---- fee alert --------------------------------------------------------------------------
+
+    // Every 20 s: while a service waits for its fee the window says so, and
+    // an empty list then shows that service; a list with rows stays.
+    void feeAlert_data()
+    {
+        QTest::addColumn<bool>("aGerar");
+        QTest::addColumn<int>("clienteInicial");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("nothing waits") << false << 0 << QStringList();
+        QTest::newRow("empty list") << true << 0 << lista({9});
+        QTest::newRow("list with rows") << true << 1 << lista({2, 1});
+    }
+    void feeAlert()
+    {
+        QFETCH(bool, aGerar);
+        QFETCH(int, clienteInicial);
+        QFETCH(QStringList, rows);
+        if (aGerar)
+            TestDb::exec(QStringLiteral("update servico set SITUACAO_CODIGO = 3 where SERVICO_CODIGO = 9"));
+        TfrmPesqServico w;
+        w.clienteInicial = clienteInicial;
+        w.show();
+        settle(&w);
+        QCOMPARE(w.timer()->interval(), 20000);
+        QVERIFY(w.timer()->isActive());
+        w.tmr1Timer();
+        settle(&w);
+        QCOMPARE(m_messages->texts(),
+                 aGerar ? QStringList {QStringLiteral("Ha uma taxa a ser gerada.")} : QStringList());
+        QCOMPARE(servicos(w.zqContribuinte), rows);
+        QVERIFY(!shell->zqSuporte().isActive());
+        w.close();
+        QVERIFY(!w.timer()->isActive());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    GuardedApplication app(argc, argv);
+    TstPesqServico test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_pesqservico.moc"
