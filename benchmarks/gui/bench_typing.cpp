@@ -19,6 +19,7 @@
 #include "db/query.h"
 #include "establishments/unitLocalizaEmpresa.h"
 #include "establishments/unitPesqEmpresa.h"
+#include "services/unitPesqServico.h"
 #include "shell/shell.h"
 #include "ui/scriptedmessages.h"
 #include "ui/searchlist.h"
@@ -86,15 +87,13 @@ template<typename W> ListWindow listWindow(const QString &name, Query W::*list, 
             [list](QWidget *w) { return &(static_cast<W *>(w)->*list); }};
 }
 
-// The windows benchmarked. The service search and the boleto search join this
-// table once their lists search in the background, each with its list query,
-// its key column and a word of its own to type (a service number, a payer's
-// name), e.g.
-//     listWindow<TfrmPesqServico>(QStringLiteral("TfrmPesqServico"), &TfrmPesqServico::zqServico,
-//                                 QStringLiteral("SERVICO_CODIGO")),
+// The windows benchmarked. The boleto search joins this table once it
+// exists, with its list query, its key column and a word to type.
 std::vector<ListWindow> windows()
 {
     return {
+        listWindow<TfrmPesqServico>(QStringLiteral("TfrmPesqServico"), &TfrmPesqServico::zqContribuinte,
+                                    QStringLiteral("SERVICO_CODIGO")),
         listWindow<TfrmPesqEmpresa>(QStringLiteral("TfrmPesqEmpresa"), &TfrmPesqEmpresa::zqContribuinte,
                                     QStringLiteral("CLIENTE_CODIGO")),
         listWindow<TfrmLocalizaEmpresa>(QStringLiteral("TfrmLocalizaEmpresa"),
