@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
@@ -93,6 +94,25 @@ inline QStringList column(const Query &q, const QString &field)
     const int c = q.fieldIndex(field);
     for (int r = 0; r < q.recordCount(); ++r)
         out << q.value(r, c).toString();
+    return out;
+}
+
+// Chooses an entry of a combo as the operator does. Choice lists may fill
+// in the background: the entry is waited for.
+inline void escolher(QComboBox *combo, const QString &text)
+{
+    QTRY_VERIFY2(combo->findText(text) >= 0, qPrintable(text));
+    const int i = combo->findText(text);
+    combo->setCurrentIndex(i);
+    Q_EMIT combo->activated(i);
+}
+
+// Numbers as texts, in the order given.
+inline QStringList lista(std::initializer_list<int> numeros)
+{
+    QStringList out;
+    for (int n : numeros)
+        out << QString::number(n);
     return out;
 }
 

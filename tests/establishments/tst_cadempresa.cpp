@@ -21,14 +21,6 @@ namespace {
 
 const QDate kHoje(2024, 5, 17);
 
-void escolher(QComboBox *combo, const QString &text)
-{
-    const int i = combo->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    combo->setCurrentIndex(i);
-    Q_EMIT combo->activated(i);
-}
-
 void sair(QWidget *box)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);

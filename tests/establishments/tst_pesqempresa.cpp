@@ -28,26 +28,9 @@ using namespace Est;
 
 namespace {
 
-// Choice lists fill in the background: the entry is waited for.
-void escolher(QComboBox *combo, const QString &text)
-{
-    QTRY_VERIFY2(combo->findText(text) >= 0, qPrintable(text));
-    const int i = combo->findText(text);
-    combo->setCurrentIndex(i);
-    Q_EMIT combo->activated(i);
-}
-
 QStringList codigos(const Query &q)
 {
     return column(q, QStringLiteral("CLIENTE_CODIGO"));
-}
-
-QStringList lista(std::initializer_list<int> numeros)
-{
-    QStringList out;
-    for (int n : numeros)
-        out << QString::number(n);
-    return out;
 }
 
 QStringList faixa(int de, int ate, std::initializer_list<int> exceto = {})

@@ -38,23 +38,6 @@ const QDateTime kAgora(QDate(2019, 9, 10), QTime(14, 25, 30));
 const QColor kVermelho(255, 0, 0);
 const QColor kCinza(200, 200, 200);
 
-// Choice lists fill in the background: the entry is waited for.
-void escolher(QComboBox *combo, const QString &text)
-{
-    QTRY_VERIFY2(combo->findText(text) >= 0, qPrintable(text));
-    const int i = combo->findText(text);
-    combo->setCurrentIndex(i);
-    Q_EMIT combo->activated(i);
-}
-
-QStringList lista(std::initializer_list<int> numeros)
-{
-    QStringList out;
-    for (int n : numeros)
-        out << QString::number(n);
-    return out;
-}
-
 // The raised requirements listed, by their own key, in the list's order.
 QStringList ids(const Query &q)
 {

@@ -31,23 +31,6 @@ namespace C = ConsultaServico;
 
 const QDateTime kAgora(QDate(2019, 9, 10), QTime(14, 25, 30));
 
-// Choice lists may fill in the background: the entry is waited for.
-void escolher(QComboBox *combo, const QString &text)
-{
-    QTRY_VERIFY2(combo->findText(text) >= 0, qPrintable(text));
-    const int i = combo->findText(text);
-    combo->setCurrentIndex(i);
-    Q_EMIT combo->activated(i);
-}
-
-QStringList lista(std::initializer_list<int> numeros)
-{
-    QStringList out;
-    for (int n : numeros)
-        out << QString::number(n);
-    return out;
-}
-
 QStringList servicos(const Query &q)
 {
     return column(q, QStringLiteral("SERVICO_CODIGO"));
