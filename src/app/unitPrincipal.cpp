@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "establishments/unitLocalizaAtividade.h"
 #include "establishments/unitLocalizaBairros.h"
+#include "establishments/unitLocalizaRua.h"
 #include "establishments/unitPesqEmpresa.h"
 #include "reports/ui/previewoutput.h"
 #include "services/unitCalcTaxas.h"
@@ -132,6 +133,9 @@ void TfrmPrincipal::registrarJanelas()
     });
     Navegacao::registrar(Navegacao::kLocalizaBairro, [](QWidget *opener, const QVariantMap &dados) {
         abrirLocaliza<TfrmLocalizaBairro>(opener, dados.value(Navegacao::kTag).toString());
+    });
+    Navegacao::registrar(Navegacao::kLocalizaRua, [](QWidget *opener, const QVariantMap &dados) {
+        abrirLocaliza<TfrmLocalizaRua>(opener, dados.value(Navegacao::kTag).toString());
     });
     Navegacao::registrar(Navegacao::kLocalizaAtividade, [](QWidget *opener, const QVariantMap &dados) {
         abrirLocaliza<TfrmLocalizaAtividade>(opener, dados.value(Navegacao::kTag).toString());

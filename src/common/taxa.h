@@ -23,6 +23,18 @@ inline constexpr double kBaseUfir = 15.0;
 inline constexpr double kUfirLote = 2.19;
 inline constexpr double kBaseLote = 32.85;
 
+// Messages of the fee's checks: the project analysis (service window and
+// calculator) and the risk-based fee.
+inline const QString kDefinaAreaProjeto = QStringLiteral("Defina a Area");
+inline const QString kDefinaArea = QStringLiteral("Defina a area.");
+inline const QString kDefinaAtividade = QStringLiteral("Defina a atividade.");
+inline const QString kSemGrupoRisco = QStringLiteral("Atividade sem grupo de risco");
+// An exempt establishment: the fee box and the TPI barcode box.
+inline const QString kIsenta = QStringLiteral("ISENTA");
+inline const QString kTpiIsenta = QStringLiteral("TPI ISENTA. RETIRAR CERTIFICADO NO PRONTO-JA");
+// The project-analysis service writes this into the SIAPI box.
+inline const QString kSiapiAnalise = QStringLiteral("ANAL. PROJ");
+
 // Status texts that choose the fee.
 inline const QString kStatusComissaoTecnica = QStringLiteral("COMISSAO TECNICA");
 inline const QString kStatusAnaliseProjeto = QStringLiteral("ANALISE DE PROJETO");

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// Fixed texts of the shared window patterns.
+// Fixed texts of the shared window patterns, and the establishment's
+// vocabularies and checks shared by the windows that edit an establishment.
 namespace Textos {
 
 // Register windows (neighbourhoods, activities).
@@ -11,5 +13,29 @@ inline const QString kJaCadastrada = QStringLiteral("Já esta cadastrada!");
 inline const QString kRemoverRegistro = QStringLiteral("Deseja mesmo remover este Registro?");
 inline const QString kTabelaEmAberto
     = QStringLiteral("Há um cadastro em aberto. É necessário Savar ou Cancelar a mesmo?");
+
+// cliente.situacao
+inline const QStringList kSituacoes = {
+    QStringLiteral("EM ATIVIDADE"), QStringLiteral("EM ATIVIDADE - ISENTA"),
+    QStringLiteral("EM BAIXA"),     QStringLiteral("EVENTO TEMPORARIO"),
+    QStringLiteral("MEI"),          QStringLiteral("NAO ENCONTRADO"),
+};
+inline const QString kEmAtividade = QStringLiteral("EM ATIVIDADE");
+inline const QString kMei = QStringLiteral("MEI");
+
+// cliente.tipoEmpresa
+inline const QString kPessoaFisica = QStringLiteral("1 - PESSOA FISICA - CPF");
+inline const QString kPessoaJuridica = QStringLiteral("2 - PESSOA JURIDICA - CNPJ");
+
+// Checks of an establishment being confirmed.
+inline const QString kDefinaAtividade = QStringLiteral("Defina a Atividade");
+inline const QString kDefinaSituacao = QStringLiteral("Defina a situacao da empresa");
+inline const QString kDefinaTipo = QStringLiteral("Defina o tipo da empresa");
+inline const QString kDefinaTelefone = QStringLiteral("Defina o telefone de contato");
+inline const QString kVerifiqueCep = QStringLiteral("Verifique o CEP");
+inline const QString kDigitosCpf = QStringLiteral("Verifique a quantidade de digitos do CPF");
+inline const QString kDigitosCnpj = QStringLiteral("Verifique a quantidade de digitos do CNPJ");
+inline const QString kEmpresaEmAberto
+    = QStringLiteral("Há um cadastro em aberto. É necessário CONFIRMAR ou CANCELAR o mesmo?");
 
 } // namespace Textos

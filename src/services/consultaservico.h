@@ -11,12 +11,6 @@
 // single statements on the listed services and the fee-generation alert.
 namespace ConsultaServico {
 
-// cliente.situacao, the establishment situations offered as a criterion.
-inline const QStringList kSituacoesEmpresa = {
-    QStringLiteral("EM ATIVIDADE"), QStringLiteral("EM ATIVIDADE - ISENTA"),
-    QStringLiteral("EM BAIXA"),     QStringLiteral("EVENTO TEMPORARIO"),
-    QStringLiteral("MEI"),          QStringLiteral("NAO ENCONTRADO"),
-};
 // First year of the "Não Tem" list (two digits).
 inline constexpr int kPrimeiroAno = 14;
 

@@ -11,10 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString kDefinaArea = QStringLiteral("Defina a Area");
-}
-
 TfrmCalcTaxas::TfrmCalcTaxas(QWidget *parent) : Janela(parent)
 {
     setObjectName(QStringLiteral("frmCalcTaxas"));
@@ -50,7 +46,7 @@ void TfrmCalcTaxas::edtAreaChange()
 void TfrmCalcTaxas::btnCalcularClick()
 {
     if (edtArea->text().isEmpty()) {
-        Msg::show(kDefinaArea);
+        Msg::show(Taxa::kDefinaAreaProjeto);
         return;
     }
     // "400," is a number being typed: read it as 400 rather than stop the

@@ -3,8 +3,10 @@
 #include "common/clock.h"
 #include "common/regional.h"
 #include "forms/callertag.h"
+#include "forms/textos.h"
 #include "reports/catalogue.h"
 #include "services/consultaservico.h"
+#include "services/unitCadServico.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "ui/controls.h"
@@ -30,6 +32,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -122,7 +126,7 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     criterios->setObjectName(QStringLiteral("gbCriterios"));
     chkSituacaoEmpresa = makeCheck(QString(), QStringLiteral("chkSituacaoEmpresa"), criterios);
     cbbSituacaoEmpresa = makeCombo(QStringLiteral("cbbSituacaoEmpresa"), criterios);
-    cbbSituacaoEmpresa->addItems(C::kSituacoesEmpresa);
+    cbbSituacaoEmpresa->addItems(Textos::kSituacoes);
     cbbSituacaoEmpresa->setCurrentIndex(-1);
     cbbSituacaoEmpresa->setEnabled(false);
     chkNaoTemAno = makeCheck(QStringLiteral("Não Tem"), QStringLiteral("chkNaoTemAno"), criterios);
@@ -242,9 +246,6 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     // ---- buttons ------------------------------------------------------------------------
     btnSituacai = makeButton(QStringLiteral("Abrir"), QStringLiteral("btnSituacai"), this);
     btnNovoServico = makeButton(QStringLiteral("Novo Serviço"), QStringLiteral("btnNovoServico"), this);
-    // The service registration window is not part of the program yet.
-    btnSituacai->setEnabled(false);
-    btnNovoServico->setEnabled(false);
     BitBtn1 = makeButton(QStringLiteral("AddRota"), QStringLiteral("BitBtn1"), this);
     BitBtn2 = makeButton(QStringLiteral("RemoverRota"), QStringLiteral("BitBtn2"), this);
     BitBtn10 = makeButton(QStringLiteral("Remover"), QStringLiteral("BitBtn10"), this);
@@ -543,14 +544,29 @@ bool TfrmPesqServico::temLinha() const
 }
 
 // ---- the service registration (TfrmCadServico) --------------------------------------------
-// Hooks: the service registration window is not part of the program yet, so
-// "Abrir", "Novo Serviço" (kept disabled), the double click and the renewal
-// click open nothing. When it comes they open it as the section does: an
-// existing service (permission cadServico), a new one for clienteInicial or
-// the selected establishment, or the renewal of the selected service.
+
+// Shows the prepared registration window, then reads the list again.
+void TfrmPesqServico::mostrarCadastro(TfrmCadServico &janela)
+{
+    janela.exec();
+    if (zqContribuinte.isActive())
+        zqContribuinte.refresh();
+}
 
 void TfrmPesqServico::btnSituacaiClick()
-{ }
+{
+    Session::instance().require(Session::Permission::CadServico);
+    m_lista->settle();
+    if (!temLinha())
+        return;
+    const Query &q = zqContribuinte;
+    std::unique_ptr<TfrmCadServico> janela(new TfrmCadServico(this));
+    janela->setVistoriadorDaLista(q.text(QStringLiteral("vistoriadorGuerra")));
+    janela->abrirServico(q.intValue(QStringLiteral("SERVICO_CODIGO")),
+                         q.intValue(QStringLiteral("codCliente")), q.text(QStringLiteral("bairro")),
+                         q.text(QStringLiteral("endereco")));
+    mostrarCadastro(*janela);
+}
 
 void TfrmPesqServico::dbGridDblClick()
 {
@@ -558,9 +574,26 @@ void TfrmPesqServico::dbGridDblClick()
         btnSituacaiClick();
 }
 
+// A new service of clienteInicial (empty list) or of the selected row's
+// establishment; a renewal takes the selected service's contact, area,
+// local and address, status 2, and its fee.
 void TfrmPesqServico::btnNovoServicoClick()
 {
-    renovacao.clear();
+    Session::instance().require(Session::Permission::CadServico);
+    m_lista->settle();
+    const Query &q = zqContribuinte;
+    const int cliente = temLinha() ? q.intValue(QStringLiteral("codCliente")) : clienteInicial;
+    std::unique_ptr<TfrmCadServico> janela(new TfrmCadServico(this));
+    if (temLinha())
+        janela->setVistoriadorDaLista(q.text(QStringLiteral("vistoriadorGuerra")));
+    janela->novoServico(cliente);
+    if (renovacao == QLatin1String("S")) {
+        renovacao.clear();
+        if (temLinha())
+            janela->renovar({q.text(QStringLiteral("contatoVistoria")), q.text(QStringLiteral("area")),
+                             q.text(QStringLiteral("nomeLocal")), q.text(QStringLiteral("endereco"))});
+    }
+    mostrarCadastro(*janela);
 }
 
 // A click in the RENOVAR column renews the clicked row's service.

@@ -16,6 +16,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class QueryModel;
+class TfrmCadServico;
 class SearchList;
 
 // "Buscar Servico": the services of `servico_vw` found by a set of criteria
@@ -90,6 +91,7 @@ protected:
 
 private:
     void fecharLista();
+    void mostrarCadastro(TfrmCadServico &janela);
     // The criteria lines shared by the three searches (rows "Em atividade"
     // to "Rota"), in their order.
     void aplicarCriterios(Query &query) const;

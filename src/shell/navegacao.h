@@ -22,12 +22,16 @@ namespace Navegacao {
 inline const QString kPesqServico = QStringLiteral("pesqServico");
 // The boleto list of a service; hands over kServico.
 inline const QString kPesqBoleto = QStringLiteral("pesqBoleto");
+// The boleto issuance of a saved service (from the service window); hands
+// over kServico.
+inline const QString kBoletoServico = QStringLiteral("boletoServico");
 // The letter of consent; hands over kCnpjCpf.
 inline const QString kCartaAnuencia = QStringLiteral("cartaAnuencia");
 
-// The lookups of neighbourhoods and activities for another subsystem's
-// window; they take the caller tag under kTag.
+// The lookups of neighbourhoods, streets and activities for another
+// subsystem's window; they take the caller tag under kTag.
 inline const QString kLocalizaBairro = QStringLiteral("localizaBairro");
+inline const QString kLocalizaRua = QStringLiteral("localizaRua");
 inline const QString kLocalizaAtividade = QStringLiteral("localizaAtividade");
 
 inline const QString kClienteInicial = QStringLiteral("clienteInicial");

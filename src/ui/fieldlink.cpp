@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 FieldLink::FieldLink(QWidget *control, Query *query, QString field)
     : QObject(control), m_query(query), m_field(std::move(field))
@@ -258,6 +259,31 @@ private:
     DateBox *m_box;
 };
 
+class MemoLink : public FieldLink
+{
+public:
+    MemoLink(QPlainTextEdit *memo, Query *query, const QString &field)
+        : FieldLink(memo, query, field), m_memo(memo)
+    {
+        QObject::connect(memo, &QPlainTextEdit::textChanged, this, [this] {
+            if (!loading())
+                runGuarded([this] { store(m_memo->toPlainText()); });
+        });
+        reload();
+    }
+
+protected:
+    void load() override
+    {
+        const QString text = hasRow() ? m_query->text(m_field) : QString();
+        if (m_memo->toPlainText() != text)
+            m_memo->setPlainText(text);
+    }
+
+private:
+    QPlainTextEdit *m_memo;
+};
+
 class LabelLink : public FieldLink
 {
 public:
@@ -301,6 +327,10 @@ FieldLink *checkBox(QCheckBox *check, Query *query, const QString &field)
 FieldLink *dateBox(DateBox *box, Query *query, const QString &field)
 {
     return new DateLink(box, query, field);
+}
+FieldLink *memo(QPlainTextEdit *memo, Query *query, const QString &field)
+{
+    return new MemoLink(memo, query, field);
 }
 FieldLink *label(QLabel *label, Query *query, const QString &field)
 {

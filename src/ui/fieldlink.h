@@ -9,6 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class DateBox;
 
 // Ties one control to one field of a query: the control shows the current
@@ -54,6 +55,8 @@ FieldLink *lookupCombo(QComboBox *combo, Query *query, const QString &field, Que
 // Check box on a yes/no column: checked "S", unchecked "N" (null reads unchecked).
 FieldLink *checkBox(QCheckBox *check, Query *query, const QString &field);
 FieldLink *dateBox(DateBox *box, Query *query, const QString &field);
+// Memo of several lines on a text column.
+FieldLink *memo(QPlainTextEdit *memo, Query *query, const QString &field);
 // Read-only display.
 FieldLink *label(QLabel *label, Query *query, const QString &field);
 } // namespace Bind

@@ -84,10 +84,13 @@ private:
     std::function<void()> m_open;
 };
 
-class Leave : public QObject
+// Runs a handler when a control gains or loses the focus (not when the
+// window itself comes back or goes, nor for a popup), or is clicked.
+class FocusHandler : public QObject
 {
 public:
-    Leave(QWidget *control, std::function<void()> left) : QObject(control), m_left(std::move(left))
+    FocusHandler(QWidget *control, QEvent::Type type, std::function<void()> handler)
+        : QObject(control), m_type(type), m_handler(std::move(handler))
     {
         control->installEventFilter(this);
     }
@@ -95,20 +98,23 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::FocusOut)
+        if (event->type() != m_type)
             return false;
-        switch (static_cast<QFocusEvent *>(event)->reason()) {
-        case Qt::ActiveWindowFocusReason:
-        case Qt::PopupFocusReason:
-        case Qt::MenuBarFocusReason: return false;
-        default: break;
+        if (m_type == QEvent::FocusIn || m_type == QEvent::FocusOut) {
+            switch (static_cast<QFocusEvent *>(event)->reason()) {
+            case Qt::ActiveWindowFocusReason:
+            case Qt::PopupFocusReason:
+            case Qt::MenuBarFocusReason: return false;
+            default: break;
+            }
         }
-        runGuarded(m_left);
+        runGuarded(m_handler);
         return false;
     }
 
 private:
-    std::function<void()> m_left;
+    QEvent::Type m_type;
+    std::function<void()> m_handler;
 };
 
 } // namespace
@@ -128,5 +134,15 @@ void openOnAnyKey(QLineEdit *box, std::function<void()> open)
 
 void onLeave(QWidget *control, std::function<void()> left)
 {
-    new Leave(control, std::move(left));
+    new FocusHandler(control, QEvent::FocusOut, std::move(left));
+}
+
+void onEnter(QWidget *control, std::function<void()> entered)
+{
+    new FocusHandler(control, QEvent::FocusIn, std::move(entered));
+}
+
+void onPress(QWidget *control, std::function<void()> pressed)
+{
+    new FocusHandler(control, QEvent::MouseButtonPress, std::move(pressed));
 }

@@ -21,3 +21,9 @@ void openOnAnyKey(QLineEdit *box, std::function<void()> open);
 // Runs `left` when the focus moves from the control to another control of
 // the same window (not when the window itself loses the focus).
 void onLeave(QWidget *control, std::function<void()> left);
+// Runs `entered` when the focus moves into the control from another control
+// of the window (or is put there by the program).
+void onEnter(QWidget *control, std::function<void()> entered);
+// Runs `pressed` when a mouse button is pressed on the control, before the
+// control handles the press.
+void onPress(QWidget *control, std::function<void()> pressed);

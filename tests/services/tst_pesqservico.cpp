@@ -1,11 +1,13 @@
 // The service search: criteria, free text and SIAPI, the opening list, the
 // route, the removal, the prints with the printed mark, and the fee alert.
 #include "establishments/estfixture.h"
+#include "support/impressoes.h"
 
 #include "common/clock.h"
 #include "forms/callertag.h"
 #include "reports/catalogue.h"
 #include "services/consultaservico.h"
+#include "services/unitCadServico.h"
 #include "services/unitPesqServico.h"
 #include "shell/session.h"
 #include "shell/shell.h"
@@ -45,24 +47,6 @@ QString cliente(int codigo, const QString &coluna)
 {
     return stored(QStringLiteral("cliente"), coluna, QStringLiteral("CLIENTE_CODIGO = %1").arg(codigo));
 }
-
-// Reports handed to the output, with the parameters they received.
-class Impressoes : public ReportOutput
-{
-public:
-    explicit Impressoes(ReportRunner &runner) : m_runner(runner) { m_runner.setOutput(this); }
-    ~Impressoes() override { m_runner.setOutput(nullptr); }
-    void deliver(const Report::Document &document) override
-    {
-        nomes << document.name;
-        parametros << m_runner.params();
-    }
-    QStringList nomes;
-    QList<Report::Params> parametros;
-
-private:
-    ReportRunner &m_runner;
-};
 
 // Turns on the criteria "name=value;name=value" as the operator does.
 void ligar(TfrmPesqServico &w, const QString &criterios)
@@ -385,9 +369,116 @@ private Q_SLOTS:
         get<QCheckBox>(&w, QStringLiteral("ckNaoImpresso"))->click();
         settle(&w);
         QVERIFY(w.zqContribuinte.isActive());
-        // The service registration is not there yet.
-        QVERIFY(!get<QPushButton>(&w, QStringLiteral("btnSituacai"))->isEnabled());
-        QVERIFY(!get<QPushButton>(&w, QStringLiteral("btnNovoServico"))->isEnabled());
+    }
+
+    // "Abrir", the double click, "Novo Serviço" and the RENOVAR column open
+    // the service window (permission cadServico) for the selected service, a
+    // new service of the selected or initial establishment, or a renewal;
+    // the list is read again afterwards.
+    void opensTheServiceWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("clienteInicial");
+        QTest::addColumn<QString>("servico"); // "new" or the opened code
+        QTest::addColumn<QString>("cliente");
+        QTest::newRow("Abrir") << "btnSituacai" << 1 << "2"
+                               << "1";
+        QTest::newRow("double click") << "double" << 1 << "1"
+                                      << "1";
+        QTest::newRow("Novo Serviço") << "btnNovoServico" << 7 << "new"
+                                      << "7";
+        QTest::newRow("Novo Serviço, empty list") << "btnNovoServico" << 9 << "new"
+                                                  << "9";
+    }
+    void opensTheServiceWindow()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, clienteInicial);
+        QFETCH(QString, servico);
+        QFETCH(QString, cliente);
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("cadServico"), QStringLiteral("S")}});
+        TfrmPesqServico w;
+        w.clienteInicial = clienteInicial;
+        w.show();
+        settle(&w);
+        QString aberto, dono;
+        onModal([&](QWidget *modal) {
+            auto *cad = qobject_cast<TfrmCadServico *>(modal);
+            QVERIFY(cad);
+            aberto = cad->zqCadServico.state() == Query::State::Insert
+                ? QStringLiteral("new")
+                : cad->zqCadServico.text(QStringLiteral("SERVICO_CODIGO"));
+            dono = cad->zqCadContribuinte.text(QStringLiteral("CLIENTE_CODIGO"));
+            get<QPushButton>(cad, QStringLiteral("BitBtn1"))->click();
+        });
+        if (how == QLatin1String("double"))
+            doubleClickRow(get<QTableView>(&w, QStringLiteral("dbGrid")), 1);
+        else
+            get<QPushButton>(&w, how)->click();
+        QTRY_VERIFY(!aberto.isEmpty());
+        QCOMPARE(aberto, servico);
+        QCOMPARE(dono, cliente);
+        QVERIFY(w.isVisible());
+    }
+
+    // Without cadServico neither "Abrir" nor "Novo Serviço" opens anything.
+    void serviceWindowNeedsPermission()
+    {
+        TfrmPesqServico w;
+        w.clienteInicial = 1;
+        w.show();
+        settle(&w);
+        get<QPushButton>(&w, QStringLiteral("btnSituacai"))->click();
+        get<QPushButton>(&w, QStringLiteral("btnNovoServico"))->click();
+        const QString recusa = QStringLiteral("Este usuário nao possui esta permissao para esta operacao.");
+        QCOMPARE(m_messages->texts(), (QStringList {recusa, recusa}));
+        QVERIFY(w.findChildren<TfrmCadServico *>().isEmpty());
+    }
+
+    // A click on RENOVAR: a new service of the row's establishment with its
+    // contact, area, local and address, status 2 and the fee worked out
+    // before the statuses are loaded (risk-based); confirmed, it is listed.
+    void renewal()
+    {
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("cadServico"), QStringLiteral("S")}});
+        TfrmPesqServico w;
+        w.clienteInicial = 1;
+        w.show();
+        settle(&w);
+        QCOMPARE(servicos(w.zqContribuinte), lista({2, 1}));
+        onModal([](QWidget *modal) {
+            auto *cad = qobject_cast<TfrmCadServico *>(modal);
+            QVERIFY(cad);
+            const Query &s = cad->zqCadServico;
+            QCOMPARE(s.state(), Query::State::Insert);
+            QCOMPARE(s.text(QStringLiteral("SITUACAO_CODIGO")), QStringLiteral("2"));
+            QCOMPARE(s.text(QStringLiteral("contatoVistoria")),
+                     QStringLiteral("MARCOS (GERENTE) (99) 99810-1111"));
+            QCOMPARE(s.text(QStringLiteral("SERVICO_AREA")), QStringLiteral("850,00"));
+            QCOMPARE(s.text(QStringLiteral("nomeLocal")), QStringLiteral("SUPERMERCADO BOA COMPRA"));
+            QCOMPARE(s.text(QStringLiteral("endereco")), QStringLiteral("AVENIDA BRASIL, 1250, CENTRO"));
+            QCOMPARE(s.text(QStringLiteral("SERVICO_VALOR")), QStringLiteral("684,50"));
+            QCOMPARE(get<QComboBox>(cad, QStringLiteral("dbStatusServico"))->currentText(),
+                     QStringLiteral("RENOVACAO"));
+            type(get<QLineEdit>(cad, QStringLiteral("dbSiapi")), QStringLiteral("202600012121"));
+            escolher(get<QComboBox>(cad, QStringLiteral("dbVistoriador")), QStringLiteral("SOUZA"));
+            get<QPushButton>(cad, QStringLiteral("btnConfirmar"))->click();
+            get<QPushButton>(cad, QStringLiteral("BitBtn4"))->click();
+        });
+        auto *grade = get<QTableView>(&w, QStringLiteral("dbGrid"));
+        const QRect celula = grade->visualRect(grade->model()->index(0, TfrmPesqServico::ColRenovar));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+        QTRY_COMPARE(w.zqContribuinte.recordCount(), 3);
+        QVERIFY(w.renovacao.isEmpty());
+        const QString novo = QStringLiteral("SERVICO_SIAPI = '202600012121'");
+        QCOMPARE(stored(QStringLiteral("servico"), QStringLiteral("CLIENTE_CODIGO"), novo),
+                 QStringLiteral("1"));
+        QCOMPARE(stored(QStringLiteral("servico"), QStringLiteral("SITUACAO_CODIGO"), novo),
+                 QStringLiteral("2"));
+        QCOMPARE(stored(QStringLiteral("servico"), QStringLiteral("SERVICO_VALOR"), novo),
+                 QStringLiteral("684,50"));
     }
 
     // The opening lists clienteInicial's services, newest first (none for 0);

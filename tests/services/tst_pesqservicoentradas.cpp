@@ -9,6 +9,7 @@
 #include "establishments/unitLocalizaAtividade.h"
 #include "establishments/unitLocalizaBairros.h"
 #include "establishments/unitPesqEmpresa.h"
+#include "forms/lookupdialog.h"
 #include "services/unitPesqServico.h"
 #include "support/programfolder.h"
 #include "ui/clicklabel.h"
@@ -158,6 +159,47 @@ private Q_SLOTS:
         QCOMPARE(
             tags,
             (QStringList {QStringLiteral("bairro:pesqServico"), QStringLiteral("atividade:pesqServico")}));
+        QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->texts().join('|')));
+    }
+
+    // In the whole program the service window's street, neighbourhood and
+    // activity boxes open the real lookups with the tag "editServ", and the
+    // row chosen there lands in the window.
+    void serviceWindowLookups()
+    {
+        Programa::Pasta folder(kDb);
+        TfrmPrincipal w(folder.dir.path());
+        entrar(w);
+        QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->texts().join('|')));
+        QStringList tags;
+        QStringList mostrados;
+        onModal([&](QWidget *m) {
+            QVERIFY(qobject_cast<TfrmPesqServico *>(m));
+            type(get<QLineEdit>(m, QStringLiteral("edtBusca")), QStringLiteral("BOA COMPRA"));
+            onModal([&](QWidget *cad) {
+                QApplication::setActiveWindow(cad);
+                for (const auto &[caixa, busca] : {std::pair {"dbRua", "ACACIAS"},
+                                                   {"dbBairroCadastro", "VILA NOVA"},
+                                                   {"dbAtividade", "FARMACIA"}}) {
+                    onModal([&tags, busca = QString::fromLatin1(busca)](QWidget *d) {
+                        auto *lookup = qobject_cast<LookupDialog *>(d);
+                        QVERIFY(lookup);
+                        tags << lookup->tag();
+                        type(get<QLineEdit>(d, QStringLiteral("edtBusca")), busca);
+                        d->close();
+                    });
+                    auto *box = get<QLineEdit>(cad, QString::fromLatin1(caixa));
+                    QTest::keyClick(box, Qt::Key_A);
+                    mostrados << box->text();
+                }
+                get<QPushButton>(cad, QStringLiteral("BitBtn1"))->click();
+            });
+            get<QPushButton>(m, QStringLiteral("btnSituacai"))->click();
+            m->close();
+        });
+        QTest::mouseClick(get<ClickLabel>(&w, QStringLiteral("imgServicos")), Qt::LeftButton);
+        QCOMPARE(tags, QStringList(3, QStringLiteral("editServ")));
+        QCOMPARE(mostrados, (QStringList {"RUA DAS ACACIAS", "VILA NOVA", "FARMACIA E DROGARIA"}));
         QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->texts().join('|')));
     }
 };

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -63,6 +64,7 @@ private Q_SLOTS:
         DateBox cadastro;
         QLineEdit taxa;
         QLabel codigo;
+        QPlainTextEdit rua;
         Bind::lineEdit(&razao, &q, QStringLiteral("CLIENTE_RAZAO_SOCIAL"));
         Bind::checkBox(&isento, &q, QStringLiteral("isento"));
         Bind::comboBox(&situacao, &q, QStringLiteral("situacao"));
@@ -71,6 +73,7 @@ private Q_SLOTS:
         Bind::dateBox(&cadastro, &q, QStringLiteral("CLIENTE_DATA_CADASTRO"));
         Bind::numberEdit(&taxa, &q, QStringLiteral("valorTaxa"));
         Bind::label(&codigo, &q, QStringLiteral("CLIENTE_CODIGO"));
+        Bind::memo(&rua, &q, QStringLiteral("CLIENTE_RUA"));
 
         QCOMPARE(razao.text(), QStringLiteral("PADARIA PAO BOM"));
         QVERIFY(isento.isChecked());
@@ -80,8 +83,12 @@ private Q_SLOTS:
         QCOMPARE(cadastro.text(), QStringLiteral("02/05/2024"));
         QCOMPARE(taxa.text(), QStringLiteral("150,5"));
         QCOMPARE(codigo.text(), QStringLiteral("10"));
+        const QString rua10 = q.text(QStringLiteral("CLIENTE_RUA"));
+        QCOMPARE(rua.toPlainText(), rua10);
 
         q.next();
+        QCOMPARE(rua.toPlainText(), q.text(QStringLiteral("CLIENTE_RUA")));
+        QCOMPARE(q.state(), Query::State::Browse); // showing a row edits nothing
         QVERIFY(!isento.isChecked()); // null reads as "N"
         QVERIFY(cadastro.isBlank());
         QVERIFY(taxa.text().isEmpty());
@@ -105,8 +112,12 @@ private Q_SLOTS:
         QTest::keyClicks(&taxa, QStringLiteral("1.234,5"));
         QCOMPARE(q.doubleValue(QStringLiteral("valorTaxa")), 1234.5);
 
+        rua.setPlainText(QStringLiteral("RUA 1\nQUADRA 2"));
+        QCOMPARE(q.text(QStringLiteral("CLIENTE_RUA")), QStringLiteral("RUA 1\nQUADRA 2"));
+
         // Cancel brings the controls back to the stored row.
         q.cancel();
+        QCOMPARE(rua.toPlainText(), q.text(QStringLiteral("CLIENTE_RUA")));
         QCOMPARE(razao.text(), QStringLiteral("OFICINA DO ZE"));
         QVERIFY(!isento.isChecked());
         QCOMPARE(cidade.currentText(), QStringLiteral("BELA VISTA"));

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "db/query.h"
+#include "forms/janela.h"
+#include "shell/shell.h"
+
+class DateBox;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// "Cadastro Serviço": one establishment (`cliente`, upper group) and one of
+// its services (`servico`, lower group) edited together and saved by one
+// confirmation. Opened modally by the service search, for a new service of
+// an establishment (novoServico, then renovar for a renewal) or for an
+// existing one (abrirServico); the search refreshes its list afterwards.
+// Street, neighbourhood and activity are picked in the lookups (caller tag
+// "editServ"). The fee follows the fee rules of src/common/taxa.h.
+class TfrmCadServico : public Janela
+{
+    Q_OBJECT
+
+public:
+    // The footer printed on a service's documents: where to pay the state's
+    // TPI fee.
+    static inline const QString kPortalTpi = QStringLiteral("www.tpi.qz.gov.br");
+    static QString rodapePadrao();
+
+    explicit TfrmCadServico(QWidget *parent = nullptr);
+
+    Query zqCadContribuinte;
+    Query zqCadServico;
+    Query zqAtividade;
+    Query zqBairro2;
+    Query zqMunicipio2;
+    Query zqVistoriador;
+    Query zqSituacao;
+    // For the boleto operations.
+    Query zqBoleto;
+    // The report connection rdsServicoUnico.
+    Query zqServico;
+    QueryConnection rdsServicoUnico;
+
+    // ---- ways of being opened ---------------------------------------------
+    // A new service of establishment `codCliente`, with its defaults.
+    void novoServico(int codCliente);
+    // A renewal: after novoServico, the new service takes these from the old
+    // one (status 2) and its fee is worked out.
+    struct Renovacao
+    {
+        QString contatoVistoria;
+        QString area;
+        QString nomeLocal;
+        QString endereco;
+    };
+    void renovar(const Renovacao &antigo);
+    // Service `codServico` of establishment `codCliente`; `bairro` and
+    // `endereco` as the service search lists them (the neighbourhood by name,
+    // the address as fallback for a service without one).
+    void abrirServico(int codServico, int codCliente, const QString &bairro, const QString &endereco);
+    // The inspector shown beside the inspector box (the search's selected row).
+    void setVistoriadorDaLista(const QString &guerra);
+
+    // The service group's fee, or the date the certificate is valid until.
+    QString valorTaxa() const;
+    QDate dataVencimento() const;
+
+    // ---- handlers -----------------------------------------------------------
+    void btnNovoClick();
+    void btnRemoverClick();
+    void btnConfirmarClick();
+    void BitBtn1Click();
+    void btnProvisorioClick();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void BitBtn4Click();
+    void loc();
+    void btnCalcTaxaClick();
+    void ckIsentoClick();
+    void dbContatoVistoriaEnter();
+    void dbStatusServicoClick();
+    void dbStatusServicoExit();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void FormClose() override;
+
+private:
+    void carregarReferencias();
+    void estadoServico();
+    void estadoEmpresa();
+    // A field of the service row, entering edit mode as a bound box would.
+    void setServico(const QString &field, const QVariant &value);
+    QString carimbo() const;
+    [[noreturn]] void recusar(const QString &text, QWidget *focus);
+    void isentar();
+
+    bool m_mostrada = false;
+
+    QGroupBox *pEmpresa;
+    QLineEdit *dbCnpj;
+    QLineEdit *dbRazaoSocial;
+    DateBox *dbDataCadastro;
+    QLineEdit *dbFantasia;
+    QLineEdit *dbCep;
+    QLineEdit *dbRua;
+    QLineEdit *dbNumeroEnd;
+    QLineEdit *dbBairroCadastro;
+    QComboBox *dbMunicipio;
+    QLineEdit *DBEdit9;
+    QLineEdit *dbTelefone;
+    QLineEdit *dbAtividade;
+    QLineEdit *DBEdit8;
+    QLineEdit *DBEdit7;
+    QComboBox *dbSituaciao;
+    QCheckBox *ckIsento;
+    QComboBox *dbTipoEmpresa;
+    DateBox *DBEdit4;
+
+    QGroupBox *pVistoria;
+    QPushButton *btnImportEndereco;
+    QLineEdit *dbEnderecoVisotria;
+    QLineEdit *dbNomeLocal;
+    QLineEdit *dbContatoVistoria;
+    QComboBox *dbVistoriador;
+    QLabel *DBText1;
+    QLineEdit *dbArea;
+    QPushButton *btnCalcTaxa;
+    QLineEdit *dbValorTaxa;
+    QLineEdit *dbSiapi;
+    QComboBox *cbbano;
+    QComboBox *dbStatusServico;
+    QDateEdit *dtDataVencimento;
+    QPlainTextEdit *dbObservacao;
+    QLineEdit *dbRodape;
+    QLineEdit *DBEdit2;
+    DateBox *DBEdit3;
+    QLineEdit *dbUsuario;
+    QLineEdit *DBEdit1;
+    QCheckBox *ckRi;
+    QCheckBox *DBCheckBox4;
+
+    QPushButton *btnNovo;
+    QPushButton *btnRemover;
+    QPushButton *btnConfirmar;
+    QPushButton *BitBtn1;
+    QPushButton *btnProvisorio;
+    QPushButton *btnBoleto;
+    QPushButton *BitBtn5;
+    QPushButton *BitBtn6;
+    QPushButton *BitBtn4;
+};

@@ -1,0 +1,701 @@
+// The service window: a new service's defaults and its confirmation, the
+// confirmation's refusals in their order, an existing service, the fee with
+// its triggers, the contact question, the address import, removal and the
+// close guard, the provisional certificate, the requirements and the lookups.
+#include "establishments/estfixture.h"
+#include "support/impressoes.h"
+
+#include "common/clock.h"
+#include "forms/callertag.h"
+#include "services/unitCadServico.h"
+#include "services/unitExisgencias.h"
+#include "shell/navegacao.h"
+#include "shell/session.h"
+#include "shell/shell.h"
+#include "ui/scriptedmessages.h"
+#include "ui/textboxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <memory>
+
+using namespace Est;
+
+namespace {
+
+const QDateTime kAgora(QDate(2026, 3, 5), QTime(10, 20, 30));
+const QString kCarimbo = QStringLiteral("PEREIRA 05/03/2026 10:20:30");
+const QString kRodape = QStringLiteral("Retirar TAXA TPI  no site www.tpi.qz.gov.br  ou no PRONTO-JA");
+const QString kContatoMesmo = QStringLiteral("O Contato é o mesmo da empresa?");
+const QString kEmAberto
+    = QStringLiteral("Há um cadastro em aberto. É necessário CONFIRMAR ou CANCELAR o mesmo?");
+
+QString servico(const QString &where, const QString &coluna)
+{
+    return stored(QStringLiteral("servico"), coluna, where);
+}
+
+QString cliente(int codigo, const QString &coluna)
+{
+    return stored(QStringLiteral("cliente"), coluna, QStringLiteral("CLIENTE_CODIGO = %1").arg(codigo));
+}
+
+void sair(QWidget *box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+} // namespace
+
+class TstCadServico : public QObject
+{
+    Q_OBJECT
+
+    BasicShell *shell = nullptr;
+    FixedClock m_clock {kAgora};
+    TfrmCadServico *w = nullptr;
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+    template<typename T> T *c(const char *name) { return get<T>(w, QString::fromLatin1(name)); }
+    QLineEdit *box(const char *name) { return c<QLineEdit>(name); }
+    QPushButton *button(const char *name) { return c<QPushButton>(name); }
+
+    // Shows the window active, as the operator has it: boxes entered and
+    // left run their rules.
+    void mostrar()
+    {
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+    // Service 2 of the supermarket, complete, opened as the search opens it.
+    void abrirCompleto()
+    {
+        w->setVistoriadorDaLista(QStringLiteral("SOUZA"));
+        w->abrirServico(2, 1, QStringLiteral("CENTRO"), QStringLiteral("AVENIDA BRASIL, 1250, CENTRO"));
+        mostrar();
+    }
+
+    // What a new service needs besides its defaults.
+    void preencherServico()
+    {
+        w->zqCadServico.setValue(QStringLiteral("contatoVistoria"), QStringLiteral("MARCOS (99) 99810-1111"));
+        type(box("dbNomeLocal"), QStringLiteral("LOJA DO CENTRO"));
+        escolher(c<QComboBox>("dbVistoriador"), QStringLiteral("LIMA"));
+        escolher(c<QComboBox>("dbStatusServico"), QStringLiteral("AGUARDANDO VISTORIA"));
+        type(box("dbSiapi"), QStringLiteral("202600077777"));
+    }
+
+    void setUfir(double ufir) { TestDb::exec(QStringLiteral("update configuracao set ufir = %1").arg(ufir)); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        REQUIRE_TEST_DB();
+        TestDb::create(QStringLiteral("qzt_cadservico"));
+        TestDb::exec(QStringLiteral("insert into atividade (ATIVID_CODIGO, ATIVID_DESCRICAO, RISCO_CODIGO) "
+                                    "values (20, 'SEM GRUPO', null), (21, 'GRUPO SETE', 7)"));
+        for (const char *t : {"cliente", "servico", "configuracao"})
+            TestDb::exec(QStringLiteral("create table %1_demo as select * from %1").arg(QLatin1String(t)));
+    }
+
+    void init()
+    {
+        m_messages.reset(new ScriptedMessages);
+        for (const char *t : {"servico", "cliente", "configuracao"}) {
+            TestDb::exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+            TestDb::exec(QStringLiteral("insert into %1 select * from %1_demo").arg(QLatin1String(t)));
+        }
+        Clock::install(&m_clock);
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("cadServico"), QStringLiteral("S")}});
+        shell = new BasicShell(TestDb::sourceDir() + QStringLiteral("/relatorios/"));
+        w = new TfrmCadServico;
+    }
+
+    void cleanup()
+    {
+        delete w;
+        delete shell;
+        Session::instance().clear();
+        Clock::install(nullptr);
+        m_messages.reset();
+    }
+
+    // A new service: its defaults, its fee, and the confirmation saving both
+    // rows; afterwards the service is read-only and the window closes.
+    void newServiceIsCreatedAndConfirmed()
+    {
+        w->novoServico(1);
+        mostrar();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cadastro Serviço"));
+        QCOMPARE(w->zqCadServico.state(), Query::State::Insert);
+        QCOMPARE(w->zqCadContribuinte.state(), Query::State::Edit);
+        QCOMPARE(c<QComboBox>("cbbano")->currentText(), QStringLiteral("26"));
+        QCOMPARE(c<QComboBox>("cbbano")->itemText(0), QStringLiteral("13"));
+        QCOMPARE(w->zqCadServico.text(QStringLiteral("rodape")), kRodape);
+        QCOMPARE(box("dbUsuario")->text(), kCarimbo);
+        QCOMPARE(box("dbArea")->text(), QStringLiteral("850,00"));
+        QCOMPARE(box("dbBairroCadastro")->text(), QStringLiteral("CENTRO"));
+        QCOMPARE(box("dbAtividade")->text(), QStringLiteral("COMERCIO VAREJISTA DE MERCADORIAS EM GERAL"));
+        QCOMPARE(c<QDateEdit>("dtDataVencimento")->date(), kAgora.date().addDays(30));
+        QVERIFY(c<QGroupBox>("pVistoria")->isEnabled());
+        QVERIFY(c<QGroupBox>("pEmpresa")->isEnabled());
+        QVERIFY(button("btnConfirmar")->isEnabled());
+        QVERIFY(!button("btnNovo")->isEnabled());
+        QVERIFY(!button("btnBoleto")->isEnabled());
+
+        preencherServico();
+        // Risk group 2 with the demo's UFIR 3,7: 850 × 0,2 × 3,7 + 15 × 3,7.
+        button("btnCalcTaxa")->click();
+        QCOMPARE(box("dbValorTaxa")->text(), QStringLiteral("684,50"));
+        button("btnConfirmar")->click();
+        QCOMPARE(w->zqCadServico.state(), Query::State::Browse);
+
+        const QString novo = QStringLiteral("SERVICO_SIAPI = '202600077777'");
+        QCOMPARE(servico(novo, QStringLiteral("CLIENTE_CODIGO")), QStringLiteral("1"));
+        QCOMPARE(servico(novo, QStringLiteral("ano")), QStringLiteral("26"));
+        QCOMPARE(servico(novo, QStringLiteral("SERVICO_VALOR")), QStringLiteral("684,50"));
+        QCOMPARE(servico(novo, QStringLiteral("SITUACAO_CODIGO")), QStringLiteral("1"));
+        QCOMPARE(servico(novo, QStringLiteral("USUARIO_CODIGO")), QStringLiteral("3"));
+        QCOMPARE(servico(novo, QStringLiteral("usuario")), kCarimbo);
+        QCOMPARE(servico(novo, QStringLiteral("usuarioAlt")), kCarimbo);
+        QCOMPARE(servico(novo, QStringLiteral("rodape")), kRodape);
+        QCOMPARE(servico(novo, QStringLiteral("dataCercon")), QStringLiteral("04/04/2026"));
+        QCOMPARE(servico(novo, QStringLiteral("SERVICO_DATA_GERADA")), QStringLiteral("05/03/2026"));
+        QCOMPARE(servico(novo, QStringLiteral("nomeLocal")), QStringLiteral("LOJA DO CENTRO"));
+        QCOMPARE(cliente(1, QStringLiteral("siapi")), QStringLiteral("202600077777"));
+        QCOMPARE(cliente(1, QStringLiteral("CLIENTE_AREA")), QStringLiteral("850,00"));
+        QCOMPARE(cliente(1, QStringLiteral("valorTaxa")), QStringLiteral("684.5"));
+
+        QVERIFY(!c<QGroupBox>("pVistoria")->isEnabled());
+        QVERIFY(!button("btnConfirmar")->isEnabled());
+        QVERIFY(button("btnNovo")->isEnabled());
+        button("BitBtn4")->click();
+        QVERIFY(!w->isVisible());
+    }
+
+    // "CONFIRMAR" stops at the first failed check with its message and focus;
+    // both rows stay in edit mode. The establishment is saved before the
+    // service checks, so a refused service keeps the establishment's change.
+    void confirmRefusals_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("empresaGravada");
+        const QString espaco = QStringLiteral("Verifique se ha espaco em branco no inicio do nome");
+        QTest::newRow("legal name of removed characters only")
+            << "razaoPontuacao" << QStringList {"Defina a RAZAO SOCIAL"} << "dbRazaoSocial" << false;
+        QTest::newRow("legal name begins with a blank")
+            << "razaoBranco" << QStringList {espaco} << "dbRazaoSocial" << false;
+        QTest::newRow("no neighbourhood")
+            << "bairro" << QStringList {"Defina o Bairro/Setor"} << "dbBairroCadastro" << false;
+        QTest::newRow("no activity") << "atividade" << QStringList {"Defina a Atividade"} << "dbAtividade"
+                                     << false;
+        QTest::newRow("no situation")
+            << "situacao" << QStringList {"Defina a situacao da empresa"} << "dbSituaciao" << false;
+        QTest::newRow("no type") << "tipo" << QStringList {"Defina o tipo da empresa"} << "dbTipoEmpresa"
+                                 << false;
+        QTest::newRow("no telephone")
+            << "telefone" << QStringList {"Defina o telefone de contato"} << "dbTelefone" << false;
+        QTest::newRow("postal code of 7 digits")
+            << "cep" << QStringList {"Verifique o CEP"} << "dbCep" << false;
+        QTest::newRow("trade name begins with a blank")
+            << "fantasiaBranco" << QStringList {espaco} << "dbFantasia" << false;
+        QTest::newRow("11 digits under CNPJ")
+            << "cpf" << QStringList {"Verifique a quantidade de digitos do CNPJ"} << "dbCnpj" << false;
+        QTest::newRow("14 digits under CPF")
+            << "tipoCpf" << QStringList {"Verifique a quantidade de digitos do CPF"} << "dbCnpj" << false;
+        QTest::newRow("no local name")
+            << "local" << QStringList {"Defina o nome do Local"} << "dbNomeLocal" << true;
+        // The focus entering the empty contact asks its question.
+        QTest::newRow("no contact") << "contato"
+                                    << QStringList {"Defina o contato para a Vistoria", kContatoMesmo}
+                                    << "dbContatoVistoria" << true;
+        QTest::newRow("no inspector")
+            << "vistoriador" << QStringList {"Defina o Vistoriador"} << "dbVistoriador" << true;
+        QTest::newRow("no fee") << "taxa" << QStringList {"Defina o Valor da Taxa"} << "dbValorTaxa" << true;
+        QTest::newRow("no SIAPI") << "siapi" << QStringList {"Defina o SIAPI"} << "dbSiapi" << true;
+        QTest::newRow("no status") << "status" << QStringList {"Defina o Status do Servico"}
+                                   << "dbStatusServico" << true;
+    }
+    void confirmRefusals()
+    {
+        QFETCH(QString, spoil);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, focus);
+        QFETCH(bool, empresaGravada);
+        abrirCompleto();
+        clearBox(box("dbTelefone"));
+        type(box("dbTelefone"), QStringLiteral("(99) 1234-0000"));
+        Query &cli = w->zqCadContribuinte;
+        Query &srv = w->zqCadServico;
+        if (spoil == QLatin1String("razaoPontuacao"))
+            cli.setValue(QStringLiteral("CLIENTE_RAZAO_SOCIAL"), QStringLiteral("&$*-.,/_"));
+        else if (spoil == QLatin1String("razaoBranco"))
+            cli.setValue(QStringLiteral("CLIENTE_RAZAO_SOCIAL"), QStringLiteral(" LOJA"));
+        else if (spoil == QLatin1String("bairro"))
+            QVERIFY(WriteBack::run(w, Lookup::Bairro, CallerTag::kEditServ, {}));
+        else if (spoil == QLatin1String("atividade"))
+            QVERIFY(WriteBack::run(w, Lookup::Atividade, CallerTag::kEditServ, {}));
+        else if (spoil == QLatin1String("situacao"))
+            cli.setValue(QStringLiteral("situacao"), QVariant());
+        else if (spoil == QLatin1String("tipo"))
+            cli.setValue(QStringLiteral("tipoEmpresa"), QVariant());
+        else if (spoil == QLatin1String("telefone"))
+            clearBox(box("dbTelefone"));
+        else if (spoil == QLatin1String("cep")) {
+            clearBox(box("dbCep"));
+            type(box("dbCep"), QStringLiteral("9999001"));
+        } else if (spoil == QLatin1String("fantasiaBranco"))
+            cli.setValue(QStringLiteral("CLIENTE_FANTASIA"), QStringLiteral(" BOA"));
+        else if (spoil == QLatin1String("cpf")) {
+            clearBox(box("dbCnpj"));
+            type(box("dbCnpj"), QStringLiteral("12345678901"));
+        } else if (spoil == QLatin1String("tipoCpf"))
+            escolher(c<QComboBox>("dbTipoEmpresa"), QStringLiteral("1 - PESSOA FISICA - CPF"));
+        else if (spoil == QLatin1String("local"))
+            clearBox(box("dbNomeLocal"));
+        else if (spoil == QLatin1String("contato"))
+            srv.setValue(QStringLiteral("contatoVistoria"), QString());
+        else if (spoil == QLatin1String("vistoriador"))
+            srv.setValue(QStringLiteral("USUARIO_CODIGO"), QVariant());
+        else if (spoil == QLatin1String("taxa"))
+            srv.setValue(QStringLiteral("SERVICO_VALOR"), QString());
+        else if (spoil == QLatin1String("siapi"))
+            clearBox(box("dbSiapi"));
+        else if (spoil == QLatin1String("status"))
+            srv.setValue(QStringLiteral("SITUACAO_CODIGO"), QVariant());
+
+        button("btnConfirmar")->click();
+        QCOMPARE(m_messages->texts(), texts);
+        m_messages->unexpectedQuestions();
+        QCOMPARE(w->focusWidget()->objectName(), focus);
+        QVERIFY(w->isVisible());
+        QCOMPARE(cli.state(), Query::State::Edit);
+        QCOMPARE(srv.state(), Query::State::Edit);
+        QCOMPARE(cliente(1, QStringLiteral("CLIENTE_TEL_CONTATO")),
+                 empresaGravada ? QStringLiteral("(99) 1234-0000") : QStringLiteral("(99) 99810-1111"));
+        QCOMPARE(servico(QStringLiteral("SERVICO_CODIGO = 2"), QStringLiteral("usuarioAlt")),
+                 QStringLiteral("SOUZA 11/03/2019 09:20:41"));
+    }
+
+    // An existing service: the address and area it lacks come from the
+    // search's row and the establishment, the footer from the rule of edit
+    // mode; names lose their punctuation, an empty trade name takes the legal
+    // name, the street comes from its lookup.
+    void existingServiceIsCompletedAndSaved()
+    {
+        TestDb::exec(QStringLiteral("update servico set endereco = null, SERVICO_AREA = null, rodape = '', "
+                                    "dataCercon = '2026-08-01' where SERVICO_CODIGO = 2"));
+        abrirCompleto();
+        QCOMPARE(box("dbEnderecoVisotria")->text(), QStringLiteral("AVENIDA BRASIL, 1250, CENTRO"));
+        QCOMPARE(box("dbArea")->text(), QStringLiteral("850,00"));
+        QCOMPARE(w->zqCadServico.text(QStringLiteral("rodape")), kRodape);
+        QCOMPARE(c<QLabel>("DBText1")->text(), QStringLiteral("SOUZA"));
+        QCOMPARE(c<QDateEdit>("dtDataVencimento")->date(), QDate(2026, 8, 1));
+        QCOMPARE(c<QComboBox>("dbStatusServico")->currentText(), QStringLiteral("RENOVACAO"));
+        QCOMPARE(c<QComboBox>("cbbano")->currentText(), QStringLiteral("19"));
+
+        w->zqCadContribuinte.setValue(QStringLiteral("CLIENTE_RAZAO_SOCIAL"),
+                                      QStringLiteral("SUPERMERCADO, BOA COMPRA LTDA."));
+        clearBox(box("dbFantasia"));
+        QVERIFY(WriteBack::run(w, Lookup::Rua, CallerTag::kEditServ, {true, 0, QStringLiteral("RUA 7")}));
+        button("btnConfirmar")->click();
+        QCOMPARE(cliente(1, QStringLiteral("CLIENTE_RAZAO_SOCIAL")),
+                 QStringLiteral("SUPERMERCADO BOA COMPRA LTDA"));
+        QCOMPARE(cliente(1, QStringLiteral("CLIENTE_FANTASIA")),
+                 QStringLiteral("SUPERMERCADO BOA COMPRA LTDA"));
+        QCOMPARE(cliente(1, QStringLiteral("CLIENTE_RUA")), QStringLiteral("RUA 7"));
+        QCOMPARE(cliente(1, QStringLiteral("BAI_NU_SEQUENCIAL")), QStringLiteral("1"));
+        QCOMPARE(cliente(1, QStringLiteral("ATIVID_CODIGO")), QStringLiteral("1"));
+        const QString s2 = QStringLiteral("SERVICO_CODIGO = 2");
+        QCOMPARE(servico(s2, QStringLiteral("endereco")), QStringLiteral("AVENIDA BRASIL, 1250, CENTRO"));
+        QCOMPARE(servico(s2, QStringLiteral("SERVICO_AREA")), QStringLiteral("850,00"));
+        QCOMPARE(servico(s2, QStringLiteral("rodape")), kRodape);
+        QCOMPARE(servico(s2, QStringLiteral("usuario")), QStringLiteral("SOUZA 11/03/2019 09:12:00"));
+        QCOMPARE(servico(s2, QStringLiteral("usuarioAlt")), kCarimbo);
+        QCOMPARE(servico(s2, QStringLiteral("dataCercon")), QStringLiteral("01/08/2026"));
+    }
+
+    // The fee of "Calc" by status, area, exemption and risk group.
+    void fee_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<bool>("isenta");
+        QTest::addColumn<int>("atividade"); // 0: none shown
+        QTest::addColumn<double>("ufir");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("valorTaxa"); // establishment's fee afterwards
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("siapi");
+        const QString ct = QStringLiteral("COMISSAO TECNICA");
+        const QString ap = QStringLiteral("ANALISE DE PROJETO");
+        const QString av = QStringLiteral("AGUARDANDO VISTORIA");
+        const QString antes = QStringLiteral("684.5");
+        const QString siapi = QStringLiteral("201900056789");
+        const QString anal = QStringLiteral("ANAL. PROJ");
+        QTest::newRow("technical commission")
+            << ct << "1000" << true << 3 << 2.19 << "128,67" << antes << QStringList() << siapi;
+        QTest::newRow("project 376") << ap << "376" << false << 1 << 2.19 << "128,67" << antes
+                                     << QStringList() << anal;
+        QTest::newRow("project 400") << ap << "400" << false << 1 << 2.19 << "133,47" << antes
+                                     << QStringList() << anal;
+        QTest::newRow("project 1000, exemption not considered")
+            << ap << "1000" << true << 1 << 2.19 << "253,47" << antes << QStringList() << anal;
+        QTest::newRow("project without area")
+            << ap << "" << false << 1 << 2.19 << "" << antes << QStringList {"Defina a Area"} << anal;
+        QTest::newRow("risk 1") << av << "100" << false << 3 << 2.19 << "87,60"
+                                << "87.6" << QStringList() << siapi;
+        QTest::newRow("risk 4") << av << "100" << false << 4 << 2.19 << "54,75"
+                                << "54.75" << QStringList() << siapi;
+        QTest::newRow("point area read as comma") << av << "150.5" << false << 3 << 2.19 << "115,25"
+                                                  << "115.25" << QStringList() << siapi;
+        QTest::newRow("thousands") << av << "1084,5" << false << 4 << 10.0 << "1.234,50"
+                                   << "1234.5" << QStringList() << siapi;
+        QTest::newRow("exempt") << av << "100" << true << 3 << 2.19 << "ISENTA" << antes << QStringList()
+                                << siapi;
+        QTest::newRow("no area") << av << "" << false << 3 << 2.19 << "" << antes
+                                 << QStringList {"Defina a area."} << siapi;
+        QTest::newRow("no activity") << av << "100" << false << 0 << 2.19 << "" << antes
+                                     << QStringList {"Defina a atividade."} << siapi;
+        QTest::newRow("no risk group") << av << "100" << false << 20 << 2.19 << "" << antes
+                                       << QStringList {"Atividade sem grupo de risco"} << siapi;
+        QTest::newRow("risk group 7") << av << "100" << false << 21 << 2.19 << "" << antes
+                                      << QStringList {"Atividade sem grupo de risco"} << siapi;
+    }
+    void fee()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, area);
+        QFETCH(bool, isenta);
+        QFETCH(int, atividade);
+        QFETCH(double, ufir);
+        QFETCH(QString, valor);
+        QFETCH(QString, valorTaxa);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, siapi);
+        setUfir(ufir);
+        abrirCompleto();
+        escolher(c<QComboBox>("dbStatusServico"), status);
+        w->zqCadServico.setValue(QStringLiteral("SERVICO_VALOR"), QString());
+        w->zqCadServico.setValue(QStringLiteral("SERVICO_AREA"), area);
+        w->zqCadContribuinte.setValue(QStringLiteral("isento"), isenta ? "S" : "N");
+        QVERIFY(WriteBack::run(w, Lookup::Atividade, CallerTag::kEditServ, {atividade > 0, atividade, {}}));
+        button("btnCalcTaxa")->click();
+        QCOMPARE(m_messages->texts(), texts);
+        QCOMPARE(box("dbValorTaxa")->text(), valor);
+        QCOMPARE(box("dbSiapi")->text(), siapi);
+        QCOMPARE(w->zqCadContribuinte.value(QStringLiteral("valorTaxa")).toString(), valorTaxa);
+        const bool isentou = valor == QLatin1String("ISENTA");
+        QCOMPARE(box("dbValorTaxa")->isEnabled(), !isentou);
+        if (isentou)
+            QCOMPARE(box("dbRodape")->text(), QStringLiteral("TPI ISENTA. RETIRAR CERTIFICADO NO PRONTO-JA"));
+    }
+
+    // An area that is not a number in the risk-based fee (a thousands point
+    // becomes a second comma) and any point in the project analysis: the
+    // conversion error, nothing written.
+    void feeAreaThatIsNotANumber_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("area");
+        QTest::newRow("risk, thousands point") << "AGUARDANDO VISTORIA"
+                                               << "1.234,5";
+        QTest::newRow("project, point") << "ANALISE DE PROJETO"
+                                        << "150.5";
+    }
+    void feeAreaThatIsNotANumber()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, area);
+        abrirCompleto();
+        escolher(c<QComboBox>("dbStatusServico"), status);
+        w->zqCadServico.setValue(QStringLiteral("SERVICO_VALOR"), QStringLiteral("99,00"));
+        w->zqCadServico.setValue(QStringLiteral("SERVICO_AREA"), area);
+        button("btnCalcTaxa")->click();
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Error).size(), 1);
+        QCOMPARE(box("dbValorTaxa")->text(), QStringLiteral("99,00"));
+        QCOMPARE(w->zqCadContribuinte.value(QStringLiteral("valorTaxa")).toDouble(), 684.5);
+    }
+
+    // The fee follows the boxes: leaving the area or entering the fee box
+    // works it out, a click on the status empties it, leaving the status on
+    // "CERTIFICACAO PREVIA" ticks "RI Impresso"; "Isenta" exempts at once.
+    void feeFollowsTheBoxes()
+    {
+        abrirCompleto();
+        QLineEdit *area = box("dbArea");
+        QLineEdit *taxa = box("dbValorTaxa");
+        clearBox(area);
+        type(area, QStringLiteral("100"));
+        sair(area);
+        // Risk group 2, UFIR 3,7: 100 × 0,74 + 55,5.
+        QCOMPARE(taxa->text(), QStringLiteral("129,50"));
+
+        auto *status = c<QComboBox>("dbStatusServico");
+        QTest::mousePress(status, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : status, Qt::Key_Escape);
+        QCOMPARE(taxa->text(), QString());
+        escolher(status, QStringLiteral("COMISSAO TECNICA"));
+        taxa->setFocus(Qt::TabFocusReason);
+        QCOMPARE(taxa->text(), QStringLiteral("128,67"));
+
+        escolher(status, QStringLiteral("CERTIFICACAO PREVIA"));
+        QVERIFY(!c<QCheckBox>("ckRi")->isChecked());
+        sair(status);
+        QVERIFY(c<QCheckBox>("ckRi")->isChecked());
+        QCOMPARE(w->zqCadServico.text(QStringLiteral("impresso")), QStringLiteral("S"));
+
+        auto *isenta = c<QCheckBox>("ckIsento");
+        isenta->click();
+        QCOMPARE(taxa->text(), QStringLiteral("ISENTA"));
+        QCOMPARE(box("dbRodape")->text(), QStringLiteral("TPI ISENTA. RETIRAR CERTIFICADO NO PRONTO-JA"));
+        QVERIFY(!taxa->isEnabled());
+        QCOMPARE(w->zqCadContribuinte.text(QStringLiteral("isento")), QStringLiteral("S"));
+        isenta->click();
+        QVERIFY(taxa->isEnabled());
+        QCOMPARE(taxa->text(), QStringLiteral("ISENTA"));
+    }
+
+    // Entering the empty contact asks; Yes copies the establishment's
+    // telephone. A filled contact asks nothing.
+    void contactQuestion_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("contato");
+        QTest::newRow("yes") << true << "(99) 99810-1111";
+        QTest::newRow("no") << false << "";
+    }
+    void contactQuestion()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QString, contato);
+        abrirCompleto();
+        QLineEdit *box = this->box("dbContatoVistoria");
+        this->box("dbSiapi")->setFocus(Qt::TabFocusReason);
+        box->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_messages->texts(), QStringList());
+        this->box("dbSiapi")->setFocus(Qt::TabFocusReason);
+        clearBox(box);
+        this->box("dbSiapi")->setFocus(Qt::TabFocusReason);
+        m_messages->answer(yes);
+        box->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_messages->texts(), QStringList {kContatoMesmo});
+        QCOMPARE(box->text(), contato);
+    }
+
+    // "....", or a click in the empty address or local name: street, number
+    // and neighbourhood, and the trade name as local name when it has none.
+    void addressImport_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("button") << "btnImportEndereco";
+        QTest::newRow("click in the address") << "dbEnderecoVisotria";
+        QTest::newRow("click in the local name") << "dbNomeLocal";
+    }
+    void addressImport()
+    {
+        QFETCH(QString, how);
+        w->novoServico(3);
+        mostrar();
+        QCOMPARE(box("dbEnderecoVisotria")->text(), QString());
+        if (how == QLatin1String("btnImportEndereco"))
+            button("btnImportEndereco")->click();
+        else
+            QTest::mouseClick(box(qPrintable(how)), Qt::LeftButton);
+        QCOMPARE(box("dbEnderecoVisotria")->text(),
+                 QStringLiteral("RUA DA INDUSTRIA, S/N, SETOR INDUSTRIAL"));
+        QCOMPARE(box("dbNomeLocal")->text(), QStringLiteral("GAS QUARTZO"));
+    }
+
+    // "Remover" asks; Yes deletes the saved service (a new one is only
+    // dropped); the window closes either way unless the service is still
+    // being edited. "FECHAR" is refused while editing, "Cancelar" is not.
+    void removeAndClose_data()
+    {
+        QTest::addColumn<bool>("novo");
+        QTest::addColumn<bool>("confirmado");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("fechou");
+        QTest::addColumn<int>("servicos");
+        const QString pergunta = QStringLiteral("Deseja memso remover?");
+        QTest::newRow("remove, yes") << false << false << "btnRemover" << true << QStringList {pergunta}
+                                     << true << 15;
+        QTest::newRow("remove, no, editing")
+            << false << false << "btnRemover" << false << QStringList {pergunta, kEmAberto} << false << 16;
+        QTest::newRow("remove, no, confirmed")
+            << false << true << "btnRemover" << false << QStringList {pergunta} << true << 16;
+        QTest::newRow("remove a new service")
+            << true << false << "btnRemover" << true << QStringList {pergunta} << true << 16;
+        QTest::newRow("close while editing")
+            << false << false << "BitBtn4" << false << QStringList {kEmAberto} << false << 16;
+        QTest::newRow("cancel") << true << false << "BitBtn1" << false << QStringList() << true << 16;
+    }
+    void removeAndClose()
+    {
+        QFETCH(bool, novo);
+        QFETCH(bool, confirmado);
+        QFETCH(QString, botao);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, fechou);
+        QFETCH(int, servicos);
+        if (novo) {
+            w->novoServico(1);
+            mostrar();
+        } else {
+            abrirCompleto();
+        }
+        if (confirmado) {
+            button("btnConfirmar")->click();
+            QCOMPARE(w->zqCadServico.state(), Query::State::Browse);
+        }
+        if (botao == QLatin1String("btnRemover"))
+            m_messages->answer(yes);
+        button(qPrintable(botao))->click();
+        QCOMPARE(m_messages->texts(), texts);
+        QCOMPARE(w->isVisible(), !fechou);
+        QCOMPARE(count(QStringLiteral("servico")), servicos);
+        QCOMPARE(count(QStringLiteral("servico"), QStringLiteral("SERVICO_CODIGO = 2")),
+                 servicos == 15 ? 0 : 1);
+    }
+
+    // "Provisorio" prints the certificate from what the window shows.
+    void provisionalCertificate()
+    {
+        abrirCompleto();
+        clearBox(box("dbArea"));
+        type(box("dbArea"), QStringLiteral("900"));
+        c<QPlainTextEdit>("dbObservacao")->setPlainText(QStringLiteral("SEM PENDENCIAS"));
+        Impressoes impressoes(shell->rvRelatorio());
+        button("btnProvisorio")->click();
+        QCOMPARE(impressoes.nomes, QStringList {QStringLiteral("certificadoprovisorio")});
+        const Report::Params esperado {
+            {QStringLiteral("data"), QStringLiteral("TREMONTE - QZ, 05/03/2026")},
+            {QStringLiteral("razao"), QStringLiteral("SUPERMERCADO BOA COMPRA LTDA")},
+            {QStringLiteral("cnpj"), QStringLiteral("11222333000181")},
+            {QStringLiteral("atividade"),
+             QStringLiteral("COMERCIO VAREJISTA DE MERCADORIAS EM GERAL  RISCO: 2")},
+            {QStringLiteral("endereco"), QStringLiteral("AVENIDA BRASIL, 1250, CENTRO")},
+            {QStringLiteral("siapi"), QStringLiteral("201900056789")},
+            {QStringLiteral("area"), QStringLiteral("900")},
+            {QStringLiteral("dataemissao"), QStringLiteral("05/03/2026")},
+            {QStringLiteral("datavalidade"), QStringLiteral("11/03/2020")},
+            {QStringLiteral("obs"), QStringLiteral("SEM PENDENCIAS")},
+        };
+        QCOMPARE(impressoes.parametros.value(0), esperado);
+        QCOMPARE(w->zqCadServico.text(QStringLiteral("observacao")), QStringLiteral("SEM PENDENCIAS"));
+    }
+
+    // "Exigências" lists this service's requirements; a service not saved
+    // yet has none to list.
+    void requirements()
+    {
+        abrirCompleto();
+        int codigo = -1;
+        onModal([&codigo](QWidget *modal) {
+            auto *janela = qobject_cast<TfrmExisgencias *>(modal);
+            codigo = janela ? janela->servico().codigo : 0;
+            modal->close();
+        });
+        button("BitBtn6")->click();
+        QCOMPARE(codigo, 2);
+
+        delete w;
+        w = new TfrmCadServico;
+        w->novoServico(1);
+        mostrar();
+        button("BitBtn6")->click();
+        QCOMPARE(m_messages->texts(), QStringList {"Confirme o serviço antes de lançar as exigências."});
+    }
+
+    // A key in the street, neighbourhood or activity box opens its lookup
+    // with the caller tag "editServ".
+    void lookupsOpenWithTheCallerTag_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("janela");
+        QTest::newRow("street") << "dbRua" << Navegacao::kLocalizaRua;
+        QTest::newRow("neighbourhood") << "dbBairroCadastro" << Navegacao::kLocalizaBairro;
+        QTest::newRow("activity") << "dbAtividade" << Navegacao::kLocalizaAtividade;
+    }
+    void lookupsOpenWithTheCallerTag()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, janela);
+        QString tag;
+        QWidget *opener = nullptr;
+        Navegacao::registrar(janela, [&](QWidget *o, const QVariantMap &dados) {
+            opener = o;
+            tag = dados.value(Navegacao::kTag).toString();
+        });
+        abrirCompleto();
+        QTest::keyClick(this->box(qPrintable(box)), Qt::Key_A);
+        Navegacao::registrar(janela, {});
+        QCOMPARE(tag, QStringLiteral("editServ"));
+        QCOMPARE(opener, w);
+    }
+
+    // "Novo Cadastro" (permission cadServico): a new establishment with a
+    // first service, saved together by the confirmation.
+    void newEstablishmentWithItsService()
+    {
+        abrirCompleto();
+        button("btnConfirmar")->click();
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("cadServico"), QStringLiteral("N")}});
+        button("btnNovo")->click();
+        QCOMPARE(m_messages->texts(),
+                 QStringList {"Este usuário nao possui esta permissao para esta operacao."});
+        QCOMPARE(w->zqCadContribuinte.state(), Query::State::Browse);
+
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("cadServico"), QStringLiteral("S")}});
+        button("btnNovo")->click();
+        QCOMPARE(w->zqCadContribuinte.state(), Query::State::Insert);
+        QCOMPARE(w->zqCadServico.state(), Query::State::Insert);
+        QCOMPARE(box("dbBairroCadastro")->text(), QString());
+        type(box("dbCnpj"), QStringLiteral("98765432000110"));
+        type(box("dbRazaoSocial"), QStringLiteral("PADARIA PAO QUENTE LTDA"));
+        escolher(c<QComboBox>("dbSituaciao"), QStringLiteral("EM ATIVIDADE"));
+        escolher(c<QComboBox>("dbTipoEmpresa"), QStringLiteral("2 - PESSOA JURIDICA - CNPJ"));
+        type(box("dbTelefone"), QStringLiteral("(99) 3000-1000"));
+        type(box("dbCep"), QStringLiteral("99990200"));
+        QVERIFY(WriteBack::run(w, Lookup::Bairro, CallerTag::kEditServ, {true, 4, {}}));
+        QVERIFY(WriteBack::run(w, Lookup::Atividade, CallerTag::kEditServ, {true, 2, {}}));
+        w->zqCadServico.setValue(QStringLiteral("SERVICO_AREA"), QStringLiteral("200"));
+        preencherServico();
+        button("btnCalcTaxa")->click();
+        button("btnConfirmar")->click();
+        const QString novo = QStringLiteral("CLIENTE_CNPJ_CPF = '98765432000110'");
+        QCOMPARE(count(QStringLiteral("cliente"), novo), 1);
+        const QString codigo = stored(QStringLiteral("cliente"), QStringLiteral("CLIENTE_CODIGO"), novo);
+        QCOMPARE(stored(QStringLiteral("cliente"), QStringLiteral("CLIENTE_FANTASIA"), novo),
+                 QStringLiteral("PADARIA PAO QUENTE LTDA"));
+        QCOMPARE(stored(QStringLiteral("cliente"), QStringLiteral("BAI_NU_SEQUENCIAL"), novo),
+                 QStringLiteral("4"));
+        QCOMPARE(stored(QStringLiteral("cliente"), QStringLiteral("CLIENTE_DATA_CADASTRO"), novo),
+                 QStringLiteral("05/03/2026"));
+        // Risk group 3: 200 × 0,15 × 3,7 + 55,5.
+        QCOMPARE(servico(QStringLiteral("CLIENTE_CODIGO = ") + codigo, QStringLiteral("SERVICO_VALOR")),
+                 QStringLiteral("166,50"));
+    }
+};
+
+QTEST_MAIN(TstCadServico)
+#include "tst_cadservico.moc"
