@@ -35,6 +35,10 @@ inline const QString kTpiIsenta = QStringLiteral("TPI ISENTA. RETIRAR CERTIFICAD
 // The project-analysis service writes this into the SIAPI box.
 inline const QString kSiapiAnalise = QStringLiteral("ANAL. PROJ");
 
+// The state's portal where the TPI fee (paid apart from this system) is
+// taken: named in the service's footer and in the boleto's instructions.
+inline const QString kPortalTpi = QStringLiteral("www.tpi.qz.gov.br");
+
 // Status texts that choose the fee.
 inline const QString kStatusComissaoTecnica = QStringLiteral("COMISSAO TECNICA");
 inline const QString kStatusAnaliseProjeto = QStringLiteral("ANALISE DE PROJETO");

@@ -101,7 +101,8 @@ void obrigatorio(QWidget *w)
 
 QString TfrmCadServico::rodapePadrao()
 {
-    return QStringLiteral("Retirar TAXA TPI  no site ") + kPortalTpi + QStringLiteral("  ou no PRONTO-JA");
+    return QStringLiteral("Retirar TAXA TPI  no site ") + Taxa::kPortalTpi
+        + QStringLiteral("  ou no PRONTO-JA");
 }
 
 TfrmCadServico::TfrmCadServico(QWidget *parent)
@@ -255,6 +256,7 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
     makeDigitsAndComma(dbArea);
     btnCalcTaxa = makeButton(QStringLiteral("Calc"), QStringLiteral("btnCalcTaxa"), pVistoria);
     dbValorTaxa = caixa(QStringLiteral("dbValorTaxa"), 20, pVistoria, false);
+    dbValorTaxa->setMinimumWidth(110);
     dbSiapi = caixa(QStringLiteral("dbSiapi"), 50, pVistoria, false);
     cbbano = makeCombo(QStringLiteral("cbbano"), pVistoria);
     Escolhas::anosDoisDigitos(cbbano, kPrimeiroAno);
@@ -272,8 +274,10 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
     DBEdit3 = caixaDeData(QStringLiteral("DBEdit3"), pVistoria);
     dbUsuario = caixa(QStringLiteral("dbUsuario"), 50, pVistoria, false);
     dbUsuario->setEnabled(false);
+    dbUsuario->setMinimumWidth(200);
     DBEdit1 = caixa(QStringLiteral("DBEdit1"), 50, pVistoria, false);
     DBEdit1->setEnabled(false);
+    DBEdit1->setMinimumWidth(200);
     ckRi = makeCheck(QStringLiteral("RI Impresso"), QStringLiteral("ckRi"), pVistoria);
     DBCheckBox4 = makeCheck(QStringLiteral("Taxa Vist."), QStringLiteral("DBCheckBox4"), pVistoria);
     for (QWidget *w : {static_cast<QWidget *>(dbNomeLocal), static_cast<QWidget *>(dbContatoVistoria),
@@ -412,6 +416,7 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
     onSignal(btnConfirmar, &QPushButton::clicked, this, &TfrmCadServico::btnConfirmarClick);
     onSignal(BitBtn1, &QPushButton::clicked, this, &TfrmCadServico::BitBtn1Click);
     onSignal(btnProvisorio, &QPushButton::clicked, this, &TfrmCadServico::btnProvisorioClick);
+    onSignal(btnBoleto, &QPushButton::clicked, this, &TfrmCadServico::btnBoletoClick);
     onSignal(BitBtn5, &QPushButton::clicked, this, &TfrmCadServico::BitBtn5Click);
     onSignal(BitBtn6, &QPushButton::clicked, this, &TfrmCadServico::BitBtn6Click);
     onSignal(BitBtn4, &QPushButton::clicked, this, &TfrmCadServico::BitBtn4Click);
@@ -730,6 +735,50 @@ void TfrmCadServico::btnProvisorioClick()
                              {QStringLiteral("datavalidade"), Regional::formatDate(dtDataVencimento->date())},
                              {QStringLiteral("obs"), dbObservacao->toPlainText()},
                          });
+}
+
+// The boleto of the saved service: its checks here, the panel in billing.
+// The service row is read again afterwards (the issuance marks its fee).
+void TfrmCadServico::btnBoletoClick()
+{
+    Session::instance().require(Session::Permission::CadBoleto);
+    if (ckIsento->isChecked()) {
+        Msg::show(QStringLiteral("Contribuinte definido como Isento"));
+        return;
+    }
+    if (dbValorTaxa->text().isEmpty()) {
+        Msg::show(QStringLiteral("Defina o valor da taxa."));
+        if (!zqCadContribuinte.isEditing() && !zqCadContribuinte.isEmpty())
+            zqCadContribuinte.edit();
+        if (!zqCadServico.isEditing() && !zqCadServico.isEmpty())
+            zqCadServico.edit();
+        return;
+    }
+    const Query &s = zqCadServico;
+    const Query &c = zqCadContribuinte;
+    Navegacao::abrir(Navegacao::kBoletoServico, this,
+                     {{Navegacao::kServico, s.value(kCodigoServico)},
+                      {kCodigoServico, s.value(kCodigoServico)},
+                      {kValor, s.text(kValor)},
+                      {QStringLiteral("SERVICO_SIAPI"), s.text(QStringLiteral("SERVICO_SIAPI"))},
+                      {QStringLiteral("situacao"), dbStatusServico->currentText()},
+                      {QStringLiteral("codBarra"), s.text(QStringLiteral("codBarra"))},
+                      {QStringLiteral("subCodBarra"), s.text(QStringLiteral("subCodBarra"))},
+                      {kFantasia, c.text(kFantasia)},
+                      {kRazao, c.text(kRazao)},
+                      {QStringLiteral("CLIENTE_RUA"), c.text(QStringLiteral("CLIENTE_RUA"))},
+                      {QStringLiteral("CLIENTE_NUMERO_END"), c.text(QStringLiteral("CLIENTE_NUMERO_END"))},
+                      {QStringLiteral("bairro"), dbBairroCadastro->text()},
+                      {QStringLiteral("CLIENTE_CEP"), c.text(QStringLiteral("CLIENTE_CEP"))},
+                      {QStringLiteral("cidade"), dbMunicipio->currentText()},
+                      {kCnpjCpf, c.text(kCnpjCpf)}});
+    if (zqCadServico.isActive() && !zqCadServico.isEditing() && !zqCadServico.isNull(kCodigoServico)) {
+        const QVariant codigo = zqCadServico.value(kCodigoServico);
+        zqCadServico.clearSql();
+        zqCadServico.addSql(QStringLiteral("select * from servico where SERVICO_CODIGO = :cnp"));
+        zqCadServico.setParam(QStringLiteral("cnp"), codigo);
+        zqCadServico.open();
+    }
 }
 
 // The boletos of this service, the establishment's CNPJ/CPF in the search box.

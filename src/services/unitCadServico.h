@@ -26,9 +26,8 @@ class TfrmCadServico : public Janela
     Q_OBJECT
 
 public:
-    // The footer printed on a service's documents: where to pay the state's
+    // The footer printed on a service's documents: where to take the state's
     // TPI fee.
-    static inline const QString kPortalTpi = QStringLiteral("www.tpi.qz.gov.br");
     static QString rodapePadrao();
 
     explicit TfrmCadServico(QWidget *parent = nullptr);
@@ -76,6 +75,7 @@ public:
     void btnConfirmarClick();
     void BitBtn1Click();
     void btnProvisorioClick();
+    void btnBoletoClick();
     void BitBtn5Click();
     void BitBtn6Click();
     void BitBtn4Click();

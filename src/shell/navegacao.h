@@ -23,9 +23,12 @@ inline const QString kPesqServico = QStringLiteral("pesqServico");
 // The boleto list of a service; hands over kServico.
 inline const QString kPesqBoleto = QStringLiteral("pesqBoleto");
 // The boleto issuance of a saved service (from the service window); hands
-// over kServico.
+// over kServico and the service's and establishment's fields the boleto
+// reads, by column name (the status, neighbourhood and city as shown).
 inline const QString kBoletoServico = QStringLiteral("boletoServico");
-// The letter of consent; hands over kCnpjCpf.
+// The letter of consent; hands over kCnpjCpf, and from a boleto also
+// kDataServico (the moment it was asked for), kNumTitulo, kValorTitulo and
+// kVencimentoTitulo.
 inline const QString kCartaAnuencia = QStringLiteral("cartaAnuencia");
 
 // The lookups of neighbourhoods, streets and activities for another
@@ -38,6 +41,10 @@ inline const QString kClienteInicial = QStringLiteral("clienteInicial");
 inline const QString kTag = QStringLiteral("tag");
 inline const QString kServico = QStringLiteral("servico");
 inline const QString kCnpjCpf = QStringLiteral("cnpjCpf");
+inline const QString kDataServico = QStringLiteral("dataServico");
+inline const QString kNumTitulo = QStringLiteral("numTitulo");
+inline const QString kValorTitulo = QStringLiteral("valorTitulo");
+inline const QString kVencimentoTitulo = QStringLiteral("vencimentoTitulo");
 
 // Shows the window modally over `opener` and returns when it is closed.
 using Abridor = std::function<void(QWidget *opener, const QVariantMap &dados)>;
