@@ -36,6 +36,8 @@ inline const QString kCartaAnuencia = QStringLiteral("cartaAnuencia");
 inline const QString kLocalizaBairro = QStringLiteral("localizaBairro");
 inline const QString kLocalizaRua = QStringLiteral("localizaRua");
 inline const QString kLocalizaAtividade = QStringLiteral("localizaAtividade");
+// The establishment locator as a lookup; takes the caller tag under kTag.
+inline const QString kLocalizaEmpresa = QStringLiteral("localizaEmpresa");
 
 inline const QString kClienteInicial = QStringLiteral("clienteInicial");
 inline const QString kTag = QStringLiteral("tag");

@@ -1,0 +1,351 @@
+#include "tools/unitCadCartaAnuencia.h"
+
+#include "common/clock.h"
+#include "common/regional.h"
+#include "forms/callertag.h"
+#include "forms/textos.h"
+#include "reports/catalogue.h"
+#include "shell/navegacao.h"
+#include "shell/shell.h"
+#include "ui/controls.h"
+#include "ui/fieldlink.h"
+#include "ui/guard.h"
+#include "ui/keyboard.h"
+#include "ui/messageservice.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+const QString kDefinaTitulo = QStringLiteral("Defina o Numero do Titulo, Valor e a Data de Vencimento");
+const QString kMascaraData = QStringLiteral("99/99/9999;_");
+
+QLineEdit *caixa(const QString &name, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+void destacar(QWidget *w)
+{
+    w->setStyleSheet(QStringLiteral("background-color: #ffff80; font-weight: bold;"));
+}
+
+} // namespace
+
+TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent) : Janela(parent)
+{
+    setObjectName(QStringLiteral("frmCadCartaAnuencia"));
+    setWindowTitle(QStringLiteral("Cata de Anuencia"));
+    zqCadCertificado.setObjectName(QStringLiteral("zqCadCertificado"));
+    zqCadCertificado.addSql(QStringLiteral("select * from certificado_tv"));
+    zqCadCertificado.addSql(QStringLiteral("where 1 = 3"));
+
+    editCnpjCpf = caixa(QStringLiteral("editCnpjCpf"), this);
+    editCnpjCpf->setMaxLength(15);
+    editRazaoSocial = caixa(QStringLiteral("editRazaoSocial"), this);
+    editEndereco = caixa(QStringLiteral("editEndereco"), this);
+    dbBairro = caixa(QStringLiteral("dbBairro"), this);
+    dbBairro->setReadOnly(true);
+    editNomeFantasia = caixa(QStringLiteral("editNomeFantasia"), this);
+    editAtividade = caixa(QStringLiteral("editAtividade"), this);
+    editAtividade->setReadOnly(true);
+    dbNrTitulo = caixa(QStringLiteral("dbNrTitulo"), this);
+    dbNrTitulo->setMaxLength(20);
+    destacar(dbNrTitulo);
+    dbValorTitulo = caixa(QStringLiteral("dbValorTitulo"), this);
+    destacar(dbValorTitulo);
+    editVencimento = caixa(QStringLiteral("editVencimento"), this);
+    editVencimento->setInputMask(kMascaraData);
+    dbDataServico = new QLabel(this);
+    dbDataServico->setObjectName(QStringLiteral("dbDataServico"));
+    QFont grande = dbDataServico->font();
+    grande.setBold(true);
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    dbDataServico->setFont(grande);
+
+    Bind::lineEdit(editRazaoSocial, &zqCadCertificado, QStringLiteral("razaoSocial"));
+    Bind::lineEdit(editEndereco, &zqCadCertificado, QStringLiteral("endereco"));
+    Bind::lineEdit(dbBairro, &zqCadCertificado, QStringLiteral("bairro"));
+    Bind::lineEdit(editNomeFantasia, &zqCadCertificado, QStringLiteral("fantasia"));
+    Bind::lineEdit(editAtividade, &zqCadCertificado, QStringLiteral("atividade"));
+    Bind::lineEdit(dbNrTitulo, &zqCadCertificado, QStringLiteral("numTitulo"));
+    // The value is kept as shown ("684,50"); the record takes its number.
+    onSignal(dbValorTitulo, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        if (zqCadCertificado.isEditing())
+            zqCadCertificado.setValue(QStringLiteral("valorTitulo"),
+                                      Regional::parseNumber(texto).value_or(0.0));
+    });
+    connect(&zqCadCertificado, &Query::stateChanged, this, [this] { estado(); });
+
+    BitBtn3 = makeButton(QStringLiteral("Novo"), QStringLiteral("BitBtn3"), this);
+    BitBtn4 = makeButton(QStringLiteral("Buscar Empresa"), QStringLiteral("BitBtn4"), this);
+    BitBtn9 = makeButton(QStringLiteral("Carta de Anuencia"), QStringLiteral("BitBtn9"), this);
+    BitBtn2 = makeButton(QStringLiteral("Remover"), QStringLiteral("BitBtn2"), this);
+
+    auto *g = new QGridLayout;
+    int linha = 0;
+    const auto par = [&](const QString &rotulo, QWidget *campo, int coluna, int largura = 1) {
+        auto *l = new QLabel(rotulo, this);
+        l->setBuddy(campo);
+        g->addWidget(l, linha, coluna * 2, Qt::AlignRight);
+        g->addWidget(campo, linha, coluna * 2 + 1, 1, largura);
+    };
+    par(QStringLiteral("Cnpj/Cpf"), editCnpjCpf, 0);
+    g->addWidget(BitBtn4, linha, 2);
+    g->addWidget(dbDataServico, linha, 3, Qt::AlignRight);
+    ++linha;
+    par(QStringLiteral("Razao Social"), editRazaoSocial, 0, 3);
+    ++linha;
+    par(QStringLiteral("Endereço"), editEndereco, 0);
+    par(QStringLiteral("Endereço"), dbBairro, 1);
+    ++linha;
+    par(QStringLiteral("Nome Fantasia"), editNomeFantasia, 0, 3);
+    ++linha;
+    par(QStringLiteral("Atividade"), editAtividade, 0, 3);
+    ++linha;
+    par(QStringLiteral("Nr Titulo"), dbNrTitulo, 0);
+    par(QStringLiteral("Valor Titulo"), dbValorTitulo, 1);
+    ++linha;
+    par(QStringLiteral("Data Vencimento"), editVencimento, 0);
+    par(QStringLiteral("Data Servico"), new QWidget(this), 1);
+    g->setColumnStretch(1, 2);
+    g->setColumnStretch(3, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(BitBtn3);
+    botoes->addWidget(BitBtn2);
+    botoes->addStretch();
+    botoes->addWidget(BitBtn9);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(g);
+    layout->addLayout(botoes);
+    resize(760, 330);
+
+    // The lookups write back with the letter's caller tag.
+    WriteBack::add(this, Lookup::Empresa, CallerTag::kCartaAnuencia,
+                   [this](const Escolha &e) { editCnpjCpf->setText(e.temLinha ? e.texto : QString()); });
+    WriteBack::add(this, Lookup::Bairro, CallerTag::kCartaAnuencia, [this](const Escolha &e) {
+        if (zqCadCertificado.isEditing())
+            zqCadCertificado.setValue(QStringLiteral("bairro"), e.temLinha ? QVariant(e.texto) : QVariant());
+    });
+    WriteBack::add(this, Lookup::Atividade, CallerTag::kCartaAnuencia, [this](const Escolha &e) {
+        escrever(QStringLiteral("atividade"), e.temLinha ? e.texto : QString());
+    });
+
+    onSignal(editCnpjCpf, &QLineEdit::textChanged, this, &TfrmCadCartaAnuencia::editCnpjCpfChange);
+    onEnter(editRazaoSocial, [this] { editRazaoSocialEnter(); });
+    onEnter(editEndereco, [this] { editEnderecoEnter(); });
+    onEnter(editNomeFantasia, [this] { editNomeFantasiaEnter(); });
+    onEnter(dbBairro, [this] { dbBairroEnter(); });
+    openOnAnyKey(dbBairro, [this] { dbBairroKeyPress(); });
+    openOnAnyKey(editAtividade, [this] { editAtividadeKeyPress(); });
+    onSignal(BitBtn3, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn3Click);
+    onSignal(BitBtn4, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn4Click);
+    onSignal(BitBtn9, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn9Click);
+    onSignal(BitBtn2, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn2Click);
+    BitBtn4->setEnabled(Navegacao::disponivel(Navegacao::kLocalizaEmpresa));
+    estado();
+}
+
+// The record's boxes take input only while a letter is being entered.
+void TfrmCadCartaAnuencia::estado()
+{
+    const bool editando = zqCadCertificado.isEditing();
+    for (QLineEdit *box : {editRazaoSocial, editEndereco, editNomeFantasia, dbNrTitulo, dbValorTitulo})
+        box->setReadOnly(!editando);
+    for (QLineEdit *box : {dbBairro, editAtividade})
+        box->setEnabled(editando);
+    if (!editando)
+        dbDataServico->clear();
+}
+
+void TfrmCadCartaAnuencia::escrever(const QString &field, const QString &value)
+{
+    if (zqCadCertificado.isEditing())
+        zqCadCertificado.setValue(field, value);
+}
+
+void TfrmCadCartaAnuencia::BitBtn3Click()
+{
+    zqCadCertificado.cancel();
+    if (!zqCadCertificado.isActive())
+        zqCadCertificado.open();
+    zqCadCertificado.insert();
+    const QDateTime agora = Clock::instance().now();
+    zqCadCertificado.setValue(QStringLiteral("dataServico"), agora.date());
+    dbDataServico->setText(agora.toString(Regional::kDateTimeFormat));
+}
+
+void TfrmCadCartaAnuencia::abrir(QWidget *opener, const QVariantMap &dados)
+{
+    std::unique_ptr<TfrmCadCartaAnuencia> janela(new TfrmCadCartaAnuencia(opener));
+    if (dados.contains(Navegacao::kNumTitulo))
+        janela->novaDoBoleto(dados.value(Navegacao::kCnpjCpf).toString(),
+                             dados.value(Navegacao::kNumTitulo).toString(),
+                             dados.value(Navegacao::kValorTitulo).toString(),
+                             dados.value(Navegacao::kVencimentoTitulo).toDate());
+    janela->exec();
+}
+
+void TfrmCadCartaAnuencia::novaDoBoleto(const QString &cnpjCpf, const QString &numTitulo,
+                                        const QString &valorTitulo, const QDate &vencimento)
+{
+    BitBtn3Click();
+    editCnpjCpf->setText(cnpjCpf);
+    escrever(QStringLiteral("numTitulo"), numTitulo);
+    dbValorTitulo->setText(valorTitulo);
+    editVencimento->setText(Regional::formatDate(vencimento));
+}
+
+// ---- the look-up -----------------------------------------------------------------------
+
+void TfrmCadCartaAnuencia::editCnpjCpfChange()
+{
+    const QString cnpj = editCnpjCpf->text();
+    if (!zqCadCertificado.isEditing() || cnpj.isEmpty())
+        return;
+    Query &suporte = Shell::instance().zqSuporte();
+    suporte.clearSql();
+    suporte.clearParams();
+    suporte.addSql(QStringLiteral("select * from certificado_tv where cnpjCpf = :cnp"));
+    suporte.setParam(QStringLiteral("cnp"), cnpj);
+    suporte.open();
+    if (!suporte.isEmpty()) {
+        const QList<std::pair<QString, QLineEdit *>> campos
+            = {{QStringLiteral("razaoSocial"), editRazaoSocial},
+               {QStringLiteral("fantasia"), editNomeFantasia},
+               {QStringLiteral("endereco"), editEndereco},
+               {QStringLiteral("atividade"), editAtividade}};
+        const QVariantMap anterior = suporte.currentRow();
+        suporte.close();
+        for (const auto &[campo, box] : campos)
+            if (box->text().isEmpty())
+                escrever(campo, anterior.value(campo).toString());
+        return;
+    }
+    suporte.clearSql();
+    suporte.clearParams();
+    suporte.addSql(QStringLiteral("select * from cliente where CLIENTE_CNPJ_CPF = :cnp"));
+    suporte.setParam(QStringLiteral("cnp"), cnpj);
+    suporte.open();
+    if (suporte.isEmpty()) {
+        suporte.close();
+        return;
+    }
+    m_empresa = suporte.currentRow();
+    suporte.close();
+    const QString atividade = m_empresa.value(QStringLiteral("ATIVID_CODIGO")).toString();
+    if (!atividade.isEmpty()) {
+        suporte.clearSql();
+        suporte.clearParams();
+        suporte.addSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :cnp"));
+        suporte.setParam(QStringLiteral("cnp"), m_empresa.value(QStringLiteral("ATIVID_CODIGO")));
+        suporte.open();
+        if (!suporte.isEmpty())
+            escrever(QStringLiteral("atividade"), suporte.text(QStringLiteral("ATIVID_DESCRICAO")));
+        suporte.close();
+    }
+    for (QLineEdit *box : {editRazaoSocial, editNomeFantasia, editEndereco})
+        preencherDaEmpresa(box);
+}
+
+// An empty name, trade name or address box takes the establishment found last.
+void TfrmCadCartaAnuencia::preencherDaEmpresa(QLineEdit *box)
+{
+    if (!box->text().isEmpty() || !zqCadCertificado.isEditing())
+        return;
+    const auto campo
+        = [this](const char *nome) { return m_empresa.value(QString::fromLatin1(nome)).toString(); };
+    if (box == editRazaoSocial)
+        escrever(QStringLiteral("razaoSocial"), campo("CLIENTE_RAZAO_SOCIAL"));
+    else if (box == editNomeFantasia)
+        escrever(QStringLiteral("fantasia"), campo("CLIENTE_FANTASIA"));
+    else if (box == editEndereco)
+        escrever(QStringLiteral("endereco"),
+                 campo("CLIENTE_RUA") + QStringLiteral(", ") + campo("CLIENTE_NUMERO_END")
+                     + QStringLiteral(", ") + campo("CLIENTE_COMPLEM"));
+}
+
+void TfrmCadCartaAnuencia::editRazaoSocialEnter()
+{
+    preencherDaEmpresa(editRazaoSocial);
+}
+
+void TfrmCadCartaAnuencia::editEnderecoEnter()
+{
+    preencherDaEmpresa(editEndereco);
+}
+
+void TfrmCadCartaAnuencia::editNomeFantasiaEnter()
+{
+    preencherDaEmpresa(editNomeFantasia);
+}
+
+// ---- lookups ------------------------------------------------------------------------------
+
+void TfrmCadCartaAnuencia::BitBtn4Click()
+{
+    Navegacao::abrir(Navegacao::kLocalizaEmpresa, this, {{Navegacao::kTag, CallerTag::kCartaAnuencia}});
+}
+
+void TfrmCadCartaAnuencia::dbBairroEnter()
+{
+    if (dbBairro->text().isEmpty() && zqCadCertificado.isEditing())
+        dbBairroKeyPress();
+}
+
+void TfrmCadCartaAnuencia::dbBairroKeyPress()
+{
+    Navegacao::abrir(Navegacao::kLocalizaBairro, this, {{Navegacao::kTag, CallerTag::kCartaAnuencia}});
+}
+
+void TfrmCadCartaAnuencia::editAtividadeKeyPress()
+{
+    Navegacao::abrir(Navegacao::kLocalizaAtividade, this, {{Navegacao::kTag, CallerTag::kCartaAnuencia}});
+}
+
+// ---- print and abandon ------------------------------------------------------------------
+
+void TfrmCadCartaAnuencia::BitBtn9Click()
+{
+    // The due date must be a real date, not the empty mask nor a half-typed one.
+    const QDate vencimento = QDate::fromString(editVencimento->text(), Regional::kDateFormat);
+    if (dbNrTitulo->text().isEmpty() || dbValorTitulo->text().isEmpty() || !vencimento.isValid()) {
+        Msg::show(kDefinaTitulo);
+        return;
+    }
+    Shell &shell = Shell::instance();
+    Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kCartaAnuencia,
+                         {
+                             {QStringLiteral("numTitulo"), dbNrTitulo->text()},
+                             {QStringLiteral("cnpj"), editCnpjCpf->text()},
+                             {QStringLiteral("razao"), editRazaoSocial->text()},
+                             {QStringLiteral("vencimento"), editVencimento->text()},
+                             {QStringLiteral("valor"), dbValorTitulo->text()},
+                             {QStringLiteral("data"),
+                              QStringLiteral("Tremonte, ") + Regional::formatDate(Clock::instance().today())},
+                         });
+}
+
+void TfrmCadCartaAnuencia::BitBtn2Click()
+{
+    if (!zqCadCertificado.isEditing() || !Msg::ask(Textos::kRemoverRegistro))
+        return;
+    zqCadCertificado.cancel();
+    accept();
+}
+
+// Nothing of the letter is kept.
+void TfrmCadCartaAnuencia::FormClose()
+{
+    zqCadCertificado.cancel();
+    zqCadCertificado.close();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "db/query.h"
+#include "forms/janela.h"
+
+#include <QDate>
+#include <QVariantMap>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Cata de Anuencia": the letter of consent for an establishment with a fee
+// boleto. The letter is a new certificado_tv record that only serves the
+// look-ups and the print: nothing is stored, and the record is dropped when
+// the window closes. Earlier records of the same CNPJ/CPF, or the
+// establishment, fill the names, address and activity.
+class TfrmCadCartaAnuencia : public Janela
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmCadCartaAnuencia(QWidget *parent = nullptr);
+
+    Query zqCadCertificado;
+
+    // Opened by name (Navegacao::kCartaAnuencia): empty, or with a new
+    // letter for the boleto handed over.
+    static void abrir(QWidget *opener, const QVariantMap &dados);
+    // A letter for a boleto (the boleto list's "Carta Anuencia").
+    void novaDoBoleto(const QString &cnpjCpf, const QString &numTitulo, const QString &valorTitulo,
+                      const QDate &vencimento);
+    bool emAndamento() const { return zqCadCertificado.isEditing(); }
+
+    void BitBtn3Click();
+    void editCnpjCpfChange();
+    void editRazaoSocialEnter();
+    void editEnderecoEnter();
+    void editNomeFantasiaEnter();
+    void BitBtn4Click();
+    void dbBairroEnter();
+    void dbBairroKeyPress();
+    void editAtividadeKeyPress();
+    void BitBtn9Click();
+    void BitBtn2Click();
+
+protected:
+    void FormClose() override;
+
+private:
+    void estado();
+    void preencherDaEmpresa(QLineEdit *box);
+    void escrever(const QString &field, const QString &value);
+
+    // The establishment found last by the look-up (empty when none).
+    QVariantMap m_empresa;
+
+    QLineEdit *editCnpjCpf;
+    QLineEdit *editRazaoSocial;
+    QLineEdit *editEndereco;
+    QLineEdit *dbBairro;
+    QLineEdit *editNomeFantasia;
+    QLineEdit *editAtividade;
+    QLineEdit *dbNrTitulo;
+    QLineEdit *dbValorTitulo;
+    QLineEdit *editVencimento;
+    QLabel *dbDataServico;
+    QPushButton *BitBtn3;
+    QPushButton *BitBtn4;
+    QPushButton *BitBtn9;
+    QPushButton *BitBtn2;
+};

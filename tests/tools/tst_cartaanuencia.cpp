@@ -1,0 +1,234 @@
+// The letter of consent: filled from a boleto and from earlier records, the
+// look-up while the CNPJ/CPF is typed, the lookups' write-backs, the print
+// with its check, and abandoning the letter. Nothing is ever stored.
+#include "establishments/estfixture.h"
+#include "support/impressoes.h"
+
+#include "common/clock.h"
+#include "forms/callertag.h"
+#include "shell/navegacao.h"
+#include "shell/shell.h"
+#include "tools/unitCadCartaAnuencia.h"
+#include "ui/scriptedmessages.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <memory>
+
+using namespace Est;
+
+namespace {
+
+const QDateTime kAgora(QDate(2024, 3, 5), QTime(9, 15, 0));
+const QString kDefinaTitulo = QStringLiteral("Defina o Numero do Titulo, Valor e a Data de Vencimento");
+
+} // namespace
+
+class TstCartaAnuencia : public QObject
+{
+    Q_OBJECT
+
+    BasicShell *shell = nullptr;
+    FixedClock m_clock {kAgora};
+    std::unique_ptr<TfrmCadCartaAnuencia> w;
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+    QLineEdit *box(const char *name) { return get<QLineEdit>(w.get(), QString::fromLatin1(name)); }
+    QPushButton *button(const char *name) { return get<QPushButton>(w.get(), QString::fromLatin1(name)); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        REQUIRE_TEST_DB();
+        TestDb::create(QStringLiteral("qzt_cartaanuencia"));
+    }
+
+    void init()
+    {
+        m_messages.reset(new ScriptedMessages);
+        Clock::install(&m_clock);
+        shell = new BasicShell(TestDb::sourceDir() + QStringLiteral("/relatorios/"));
+        w.reset(new TfrmCadCartaAnuencia);
+    }
+
+    void cleanup()
+    {
+        w.reset();
+        delete shell;
+        Clock::install(nullptr);
+        m_messages.reset();
+    }
+
+    // From a boleto whose establishment had an earlier letter: names,
+    // address and activity from that record, the title from the boleto.
+    void fromABoleto()
+    {
+        w->novaDoBoleto(QStringLiteral("22333444000181"), QStringLiteral("14"), QStringLiteral("177,60"),
+                        QDate(2024, 4, 4));
+        w->show();
+        QVERIFY(w->emAndamento());
+        QCOMPARE(box("editRazaoSocial")->text(), QStringLiteral("RESTAURANTE SABOR DO CERRADO LTDA"));
+        QCOMPARE(box("editNomeFantasia")->text(), QStringLiteral("SABOR DO CERRADO"));
+        QCOMPARE(box("editEndereco")->text(), QStringLiteral("RUA DAS ACACIAS, 45, "));
+        QCOMPARE(box("editAtividade")->text(), QStringLiteral("RESTAURANTES E SIMILARES"));
+        QCOMPARE(box("dbNrTitulo")->text(), QStringLiteral("14"));
+        QCOMPARE(box("dbValorTitulo")->text(), QStringLiteral("177,60"));
+        QCOMPARE(box("editVencimento")->text(), QStringLiteral("04/04/2024"));
+        QCOMPARE(get<QLabel>(w.get(), QStringLiteral("dbDataServico"))->text(),
+                 QStringLiteral("05/03/2024 09:15:00"));
+
+        Impressoes impressoes(shell->rvRelatorio());
+        button("BitBtn9")->click();
+        QCOMPARE(impressoes.nomes, QStringList {QStringLiteral("cartaAnuencia")});
+        const Report::Params esperado {
+            {QStringLiteral("numTitulo"), QStringLiteral("14")},
+            {QStringLiteral("cnpj"), QStringLiteral("22333444000181")},
+            {QStringLiteral("razao"), QStringLiteral("RESTAURANTE SABOR DO CERRADO LTDA")},
+            {QStringLiteral("vencimento"), QStringLiteral("04/04/2024")},
+            {QStringLiteral("valor"), QStringLiteral("177,60")},
+            {QStringLiteral("data"), QStringLiteral("Tremonte, 05/03/2024")}};
+        QCOMPARE(impressoes.parametros.value(0), esperado);
+        // The letter stays open; closing keeps nothing.
+        QVERIFY(w->isVisible());
+        QVERIFY(w->emAndamento());
+        const int antes = count(QStringLiteral("certificado_tv"));
+        w->close();
+        QCOMPARE(count(QStringLiteral("certificado_tv")), antes);
+    }
+
+    // From the menu: a CNPJ typed digit by digit finds nothing until it is
+    // complete; then the establishment fills the empty boxes, keeps a name
+    // typed before, and always sets the activity.
+    void typingTheCnpj()
+    {
+        w->show();
+        QVERIFY(!w->emAndamento());
+        QVERIFY(box("editRazaoSocial")->isReadOnly());
+        button("BitBtn3")->click();
+        QVERIFY(!box("editRazaoSocial")->isReadOnly());
+        type(box("editRazaoSocial"), QStringLiteral("POSTO DO ZE"));
+        QLineEdit *cnpj = box("editCnpjCpf");
+        const QString numero = QStringLiteral("44555666000181");
+        for (qsizetype i = 0; i < numero.size() - 1; ++i) {
+            type(cnpj, numero.mid(i, 1));
+            QCOMPARE(box("editNomeFantasia")->text(), QString());
+        }
+        type(cnpj, numero.right(1));
+        QCOMPARE(box("editRazaoSocial")->text(), QStringLiteral("POSTO DO ZE"));
+        QCOMPARE(box("editNomeFantasia")->text(), QStringLiteral("POSTO ESTRELA"));
+        QCOMPARE(box("editEndereco")->text(), QStringLiteral("RODOVIA QZ-040, KM 12, SAIDA PARA TREMONTE"));
+        QCOMPARE(box("editAtividade")->text(), QStringLiteral("POSTO DE COMBUSTIVEIS"));
+        // Emptied, the name box takes the establishment's name when entered.
+        clearBox(box("editRazaoSocial"));
+        box("editNomeFantasia")->setFocus(Qt::TabFocusReason);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        box("editRazaoSocial")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(box("editRazaoSocial")->text(), QStringLiteral("POSTO ESTRELA DO FENDAVO LTDA"));
+    }
+
+    // The lookups write with the letter's tag: the establishment's number
+    // into the CNPJ/CPF box (running the look-up), the neighbourhood and the
+    // activity into their boxes; no choice empties them.
+    void lookups()
+    {
+        w->show();
+        button("BitBtn3")->click();
+        QVERIFY(WriteBack::run(w.get(), Lookup::Empresa, CallerTag::kCartaAnuencia,
+                               {true, 1, QStringLiteral("11222333000181")}));
+        QCOMPARE(box("editCnpjCpf")->text(), QStringLiteral("11222333000181"));
+        QCOMPARE(box("editRazaoSocial")->text(), QStringLiteral("SUPERMERCADO BOA COMPRA LTDA"));
+        QVERIFY(WriteBack::run(w.get(), Lookup::Bairro, CallerTag::kCartaAnuencia,
+                               {true, 2, QStringLiteral("SETOR AEROPORTO")}));
+        QCOMPARE(box("dbBairro")->text(), QStringLiteral("SETOR AEROPORTO"));
+        QVERIFY(WriteBack::run(w.get(), Lookup::Atividade, CallerTag::kCartaAnuencia,
+                               {true, 8, QStringLiteral("FARMACIA E DROGARIA")}));
+        QCOMPARE(box("editAtividade")->text(), QStringLiteral("FARMACIA E DROGARIA"));
+        QVERIFY(WriteBack::run(w.get(), Lookup::Bairro, CallerTag::kCartaAnuencia, {}));
+        QCOMPARE(box("dbBairro")->text(), QString());
+        QVERIFY(WriteBack::run(w.get(), Lookup::Empresa, CallerTag::kCartaAnuencia, {}));
+        QCOMPARE(box("editCnpjCpf")->text(), QString());
+
+        // "Buscar Empresa", a key in the neighbourhood or activity box: their
+        // lookups, with the tag.
+        QStringList abertos;
+        for (const QString &nome :
+             {Navegacao::kLocalizaEmpresa, Navegacao::kLocalizaBairro, Navegacao::kLocalizaAtividade})
+            Navegacao::registrar(nome, [&abertos, nome](QWidget *, const QVariantMap &d) {
+                abertos << nome + QLatin1Char(':') + d.value(Navegacao::kTag).toString();
+            });
+        delete w.release();
+        w.reset(new TfrmCadCartaAnuencia);
+        w->show();
+        button("BitBtn3")->click();
+        button("BitBtn4")->click();
+        QTest::keyClick(box("dbBairro"), Qt::Key_A);
+        QTest::keyClick(box("editAtividade"), Qt::Key_A);
+        for (const QString &nome :
+             {Navegacao::kLocalizaEmpresa, Navegacao::kLocalizaBairro, Navegacao::kLocalizaAtividade})
+            Navegacao::registrar(nome, {});
+        QCOMPARE(abertos,
+                 (QStringList {"localizaEmpresa:cartaAnuencia", "localizaBairro:cartaAnuencia",
+                               "localizaAtividade:cartaAnuencia"}));
+    }
+
+    // The title number, value and a due date are needed to print.
+    void printNeedsTheTitle_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("vencimento");
+        QTest::newRow("no number") << ""
+                                   << "10,00"
+                                   << "04/04/2024";
+        QTest::newRow("no value") << "7"
+                                  << ""
+                                  << "04/04/2024";
+        QTest::newRow("empty due date") << "7"
+                                        << "10,00"
+                                        << "";
+        QTest::newRow("half a due date") << "7"
+                                         << "10,00"
+                                         << "04/04";
+    }
+    void printNeedsTheTitle()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, valor);
+        QFETCH(QString, vencimento);
+        w->show();
+        button("BitBtn3")->click();
+        type(box("dbNrTitulo"), numero);
+        type(box("dbValorTitulo"), valor);
+        box("editVencimento")->setText(vencimento);
+        Impressoes impressoes(shell->rvRelatorio());
+        button("BitBtn9")->click();
+        QCOMPARE(m_messages->texts(), QStringList {kDefinaTitulo});
+        QVERIFY(impressoes.nomes.isEmpty());
+    }
+
+    // "Remover" asks; Yes drops the letter and closes, No keeps it; with no
+    // letter it does nothing.
+    void abandon()
+    {
+        w->show();
+        button("BitBtn2")->click();
+        QVERIFY(w->isVisible());
+        button("BitBtn3")->click();
+        m_messages->answerNo();
+        button("BitBtn2")->click();
+        QVERIFY(w->isVisible());
+        QVERIFY(w->emAndamento());
+        m_messages->answerYes();
+        button("BitBtn2")->click();
+        QCOMPARE(
+            m_messages->texts(),
+            (QStringList {"Deseja mesmo remover este Registro?", "Deseja mesmo remover este Registro?"}));
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->emAndamento());
+    }
+};
+
+QTEST_MAIN(TstCartaAnuencia)
+#include "tst_cartaanuencia.moc"
