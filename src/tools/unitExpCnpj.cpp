@@ -1,0 +1,204 @@
+#include "tools/unitExpCnpj.h"
+
+#include "ui/messageservice.h"
+#include "ui/searchlist.h"
+
+#include <QLineEdit>
+#include <QTableView>
+
+namespace {
+
+const QString kCodigo = QStringLiteral("CLIENTE_CODIGO");
+const QString kCnpj = QStringLiteral("CLIENTE_CNPJ_CPF");
+const QString kExcluido = QStringLiteral("ser Excluido");
+const QString kFicara = QStringLiteral("que Ficará");
+
+} // namespace
+
+// ---- CNPJs ------------------------------------------------------------------------------
+
+TfrmExpCnpj::TfrmExpCnpj(QWidget *parent)
+    : FusaoBase(
+        {QStringLiteral("frmExpCnpj"),
+         QStringLiteral("CNPJs"),
+         QStringLiteral("edtNome01"),
+         {QStringLiteral("select cliente.CLIENTE_CODIGO, cliente.CLIENTE_CNPJ_CPF, "
+                         "cliente.CLIENTE_RAZAO_SOCIAL, cliente.CLIENTE_FANTASIA"),
+          QStringLiteral("from cliente  where CLIENTE_CNPJ_CPF  like :nome")},
+         {{kCnpj, kExcluido}, {kCodigo, QStringLiteral("Codigo")}},
+         {{kCodigo, QStringLiteral("Codigo")},
+          {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), kFicara},
+          {QStringLiteral("CLIENTE_FANTASIA"), QStringLiteral("Fantasia")}},
+         true,
+         Copia::Sempre,
+         {QStringLiteral("SELECT cliente.CLIENTE_CODIGO, cliente.CLIENTE_CNPJ_CPF, Count(*) FROM cliente"),
+          QStringLiteral("GROUP BY CLIENTE_CNPJ_CPF"), QStringLiteral("HAVING Count(*) > 1")},
+         {{kCnpj, QStringLiteral("CnpjCpf")},
+          {kCodigo, QStringLiteral("Codigo")},
+          {QStringLiteral("Count(*)"), QStringLiteral("Quantidade")}}},
+        parent)
+{ }
+
+// The services of the establishment that goes move to the one that stays;
+// its deletion is offered; the next duplicated number is made ready.
+void TfrmExpCnpj::BitBtn1Click()
+{
+    listaAnterior()->settle();
+    listaFicara()->settle();
+    const QString sai = chave(zqAnterior, kCodigo);
+    const QString fica = chave(zqFicara, kCodigo);
+    if (perguntarExportar(sai, fica) != Resposta::Sim)
+        return;
+    executar({QStringLiteral("update servico set cliente_codigo = :bf"),
+              QStringLiteral("where cliente_codigo = :bs")},
+             {{QStringLiteral("bf"), fica.toInt()}, {QStringLiteral("bs"), sai.toInt()}});
+    Msg::show(kAtualizado);
+    if (Msg::ask(kExcluir))
+        executar({QStringLiteral("delete from cliente"), QStringLiteral("where CLIENTE_CODIGO = :bs")},
+                 {{QStringLiteral("bs"), sai.toInt()}});
+    refrescar(edtNome01);
+    refrescar(edit_nome_ficara);
+    reabrirRepetidos();
+    proximoNumero(primeiroRepetido(kCnpj));
+}
+
+void TfrmExpCnpj::DBGrid1CellClick()
+{
+    if (zqRepetidos.isActive() && zqRepetidos.recNo() >= 0)
+        proximoNumero(zqRepetidos.text(kCnpj));
+}
+
+void TfrmExpCnpj::proximoNumero(const QString &numero)
+{
+    edit_nome_ficara->setText(numero);
+    edit_nome_ficaraChange(numero);
+    edtNome01->setText(numero);
+    edtNome01Change(numero);
+}
+
+// ---- Bairros ------------------------------------------------------------------------------
+
+TfrmExpBairros::TfrmExpBairros(QWidget *parent)
+    : FusaoBase(
+        {QStringLiteral("frmExpBairros"),
+         QStringLiteral("Organizar Bairros"),
+         QStringLiteral("edit_nome"),
+         {QStringLiteral("select * from bairros where BAI_NO  like :nome order by BAI_NO limit 0,30")},
+         {{QStringLiteral("BAI_NU_SEQUENCIAL"), QStringLiteral("Cod")},
+          {QStringLiteral("BAI_NO"), kExcluido}},
+         {{QStringLiteral("BAI_NU_SEQUENCIAL"), QStringLiteral("Cod")}, {QStringLiteral("BAI_NO"), kFicara}},
+         false,
+         Copia::SeVazia,
+         {},
+         {}},
+        parent)
+{ }
+
+// The establishments of the neighbourhood that goes move to the one that
+// stays; its deletion is offered.
+void TfrmExpBairros::BitBtn1Click()
+{
+    listaAnterior()->settle();
+    listaFicara()->settle();
+    const bool escolhidos = !chave(zqAnterior, QStringLiteral("BAI_NO")).isEmpty()
+        && !chave(zqFicara, QStringLiteral("BAI_NO")).isEmpty();
+    const QString sai = escolhidos ? chave(zqAnterior, QStringLiteral("BAI_NU_SEQUENCIAL")) : QString();
+    const QString fica = escolhidos ? chave(zqFicara, QStringLiteral("BAI_NU_SEQUENCIAL")) : QString();
+    if (perguntarExportar(sai, fica) != Resposta::Sim)
+        return;
+    executar({QStringLiteral("update cliente set BAI_NU_SEQUENCIAL = :bf"),
+              QStringLiteral("where BAI_NU_SEQUENCIAL = :bs")},
+             {{QStringLiteral("bf"), fica.toInt()}, {QStringLiteral("bs"), sai.toInt()}});
+    Msg::show(kAtualizado);
+    if (Msg::ask(kExcluir)) {
+        executar({QStringLiteral("delete from bairros"), QStringLiteral("where BAI_NU_SEQUENCIAL = :bs")},
+                 {{QStringLiteral("bs"), sai.toInt()}});
+        refrescar(edtNome01);
+        refrescar(edit_nome_ficara);
+    }
+}
+
+// ---- Ruas -----------------------------------------------------------------------------------
+
+TfrmExpRua::TfrmExpRua(QWidget *parent)
+    : FusaoBase({QStringLiteral("frmExpRua"),
+                 QStringLiteral("Ruas"),
+                 QStringLiteral("edtNome01"),
+                 {QStringLiteral("select DISTINCT(CLIENTE_RUA) from cliente where CLIENTE_RUA  like :nome")},
+                 {{QStringLiteral("CLIENTE_RUA"), kExcluido}},
+                 {{QStringLiteral("CLIENTE_RUA"), kFicara}},
+                 false,
+                 Copia::Sempre,
+                 {},
+                 {}},
+                parent)
+{ }
+
+void TfrmExpRua::setNomeAnterior(const QString &nome)
+{
+    edtNome01->setText(nome);
+    edtNome01Change(nome);
+}
+
+// Every establishment on the street that goes is renamed to the one that
+// stays; the lists are read again whatever the answer.
+void TfrmExpRua::BitBtn1Click()
+{
+    listaAnterior()->settle();
+    listaFicara()->settle();
+    const QString sai = chave(zqAnterior, QStringLiteral("CLIENTE_RUA"));
+    const QString fica = chave(zqFicara, QStringLiteral("CLIENTE_RUA"));
+    const Resposta resposta = perguntarExportar(sai, fica);
+    if (resposta == Resposta::Recusado)
+        return;
+    if (resposta == Resposta::Sim)
+        executar(
+            {QStringLiteral("update cliente set CLIENTE_RUA=:bf"), QStringLiteral("where CLIENTE_RUA=:bs")},
+            {{QStringLiteral("bf"), fica}, {QStringLiteral("bs"), sai}});
+    anteriorNaUltima();
+    refrescar(edtNome01);
+    refrescar(edit_nome_ficara);
+}
+
+// ---- Prefeitura ---------------------------------------------------------------------------
+
+TfrmExpPrefeitura::TfrmExpPrefeitura(QWidget *parent)
+    : FusaoBase({QStringLiteral("frmExpPrefeitura"),
+                 QStringLiteral("Prefeitura"),
+                 QString(),
+                 {QStringLiteral("select *"), QStringLiteral(" from prefeitura  where cnpj  like :nome")},
+                 {},
+                 {{QStringLiteral("cnpj"), QStringLiteral("Cnpj")}, {QStringLiteral("razao"), kFicara}},
+                 true,
+                 Copia::Nenhuma,
+                 {QStringLiteral("SELECT cnpj, Count(*) FROM prefeitura"), QStringLiteral("GROUP BY cnpj"),
+                  QStringLiteral("HAVING Count(*) > 1")},
+                 {{QStringLiteral("cnpj"), QStringLiteral("Cnpj")},
+                  {QStringLiteral("Count(*)"), QStringLiteral("Quantidade")}}},
+                parent)
+{ }
+
+// The current row of a number listed more than once goes; the last row of a
+// number always stays.
+void TfrmExpPrefeitura::BitBtn1Click()
+{
+    listaFicara()->settle();
+    if (!zqFicara.isActive() || zqFicara.recordCount() < 2 || zqFicara.recNo() < 0)
+        return;
+    executar({QStringLiteral("delete from prefeitura where idPrefeitura = :id")},
+             {{QStringLiteral("id"), zqFicara.value(QStringLiteral("idPrefeitura"))}});
+    reabrirRepetidos();
+    refrescar(edit_nome_ficara);
+    const QString proximo = primeiroRepetido(QStringLiteral("cnpj"));
+    edit_nome_ficara->setText(proximo);
+    edit_nome_ficaraChange(proximo);
+}
+
+void TfrmExpPrefeitura::DBGrid1CellClick()
+{
+    if (!zqRepetidos.isActive() || zqRepetidos.recNo() < 0)
+        return;
+    const QString numero = zqRepetidos.text(QStringLiteral("cnpj"));
+    edit_nome_ficara->setText(numero);
+    edit_nome_ficaraChange(numero);
+}
