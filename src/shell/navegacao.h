@@ -31,6 +31,15 @@ inline const QString kBoletoServico = QStringLiteral("boletoServico");
 // kVencimentoTitulo.
 inline const QString kCartaAnuencia = QStringLiteral("cartaAnuencia");
 
+// The establishment search with its search box set to kBusca (which runs
+// its search).
+inline const QString kPesqEmpresa = QStringLiteral("pesqEmpresa");
+// The establishment registration with a new record named after a city hall
+// company: kRazao, kCnpjCpf, kFantasia.
+inline const QString kNovoContribuinte = QStringLiteral("novoContribuinte");
+// The street merge tool with its left box set to kBusca.
+inline const QString kExpRua = QStringLiteral("expRua");
+
 // The lookups of neighbourhoods, streets and activities for another
 // subsystem's window; they take the caller tag under kTag.
 inline const QString kLocalizaBairro = QStringLiteral("localizaBairro");
@@ -43,6 +52,9 @@ inline const QString kClienteInicial = QStringLiteral("clienteInicial");
 inline const QString kTag = QStringLiteral("tag");
 inline const QString kServico = QStringLiteral("servico");
 inline const QString kCnpjCpf = QStringLiteral("cnpjCpf");
+inline const QString kBusca = QStringLiteral("busca");
+inline const QString kRazao = QStringLiteral("razao");
+inline const QString kFantasia = QStringLiteral("fantasia");
 inline const QString kDataServico = QStringLiteral("dataServico");
 inline const QString kNumTitulo = QStringLiteral("numTitulo");
 inline const QString kValorTitulo = QStringLiteral("valorTitulo");
