@@ -1,5 +1,6 @@
 #include "establishments/unitLocalizaRua.h"
 
+#include "shell/navegacao.h"
 #include "ui/guard.h"
 #include "ui/querymodel.h"
 
@@ -16,15 +17,23 @@ TfrmLocalizaRua::TfrmLocalizaRua(QWidget *parent)
     btnIncluir = new QPushButton(QStringLiteral("Inscluir esta"), this);
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
     btnIncluir->setAutoDefault(false);
-    // Opens the street merge tool with the search text; wired when that tool
-    // is part of the program.
+    // Opens the street merge tool with the search text.
     btnExpRepetidas = new QPushButton(QStringLiteral("Exp Repetidas"), this);
     btnExpRepetidas->setObjectName(QStringLiteral("btnExpRepetidas"));
     btnExpRepetidas->setAutoDefault(false);
-    btnExpRepetidas->setEnabled(false);
+    btnExpRepetidas->setEnabled(Navegacao::disponivel(Navegacao::kExpRua));
     botoes()->insertWidget(0, btnIncluir);
     botoes()->insertWidget(1, btnExpRepetidas);
     onSignal(btnIncluir, &QPushButton::clicked, this, &TfrmLocalizaRua::btnIncluirClick);
+    onSignal(btnExpRepetidas, &QPushButton::clicked, this, &TfrmLocalizaRua::btnExpRepetidasClick);
+}
+
+// The merge tool with the search text as the street that goes; the list is
+// read again afterwards.
+void TfrmLocalizaRua::btnExpRepetidasClick()
+{
+    Navegacao::abrir(Navegacao::kExpRua, this, {{Navegacao::kBusca, edtBusca->text()}});
+    releitura();
 }
 
 QStringList TfrmLocalizaRua::linhasBusca() const

@@ -15,6 +15,7 @@ public:
 
     Escolha escolha() const override;
     void btnIncluirClick();
+    void btnExpRepetidasClick();
 
 protected:
     QStringList linhasBusca() const override;

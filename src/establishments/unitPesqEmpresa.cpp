@@ -235,6 +235,12 @@ void TfrmPesqEmpresa::fecharLista()
     zqContribuinte.close();
 }
 
+void TfrmPesqEmpresa::buscar(const QString &texto)
+{
+    edtBusca->setText(texto);
+    edtBuscaChange(edtBusca->text());
+}
+
 void TfrmPesqEmpresa::edtBuscaChange(const QString &text)
 {
     zqContribuinte.close();

@@ -25,6 +25,9 @@ class TfrmPesqEmpresa : public Janela
 public:
     explicit TfrmPesqEmpresa(QWidget *parent = nullptr);
 
+    // The search box set to `texto`, and its search run (an opener's).
+    void buscar(const QString &texto);
+
     // The establishments found (offered to the report as rdsContribuinteCadastro).
     Query zqContribuinte;
     // The neighbourhood chosen for the "Bairro" filter.

@@ -9,6 +9,7 @@
 #include "establishments/unitLocalizaRua.h"
 #include "establishments/unitPesqEmpresa.h"
 #include "forms/callertag.h"
+#include "shell/navegacao.h"
 #include "shell/shell.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
@@ -361,7 +362,27 @@ private Q_SLOTS:
         QCOMPARE(bairro.windowTitle(), QStringLiteral("Bairros"));
         QCOMPARE(rua.windowTitle(), QStringLiteral("Ruas /Avenidas"));
         QCOMPARE(atividade.windowTitle(), QStringLiteral("Buscar"));
+        // Without the street merge tool in the program the button stays off.
         QVERIFY(!get<QPushButton>(&rua, QStringLiteral("btnExpRepetidas"))->isEnabled());
+    }
+
+    // "Exp Repetidas" opens the street merge tool with the search text.
+    void streetMergeFromTheLookup()
+    {
+        QString busca;
+        Navegacao::registrar(Navegacao::kExpRua, [&busca](QWidget *, const QVariantMap &d) {
+            busca = d.value(Navegacao::kBusca).toString();
+        });
+        QWidget opener;
+        TfrmLocalizaRua rua(&opener);
+        rua.show();
+        type(get<QLineEdit>(&rua, QStringLiteral("edtBusca")), QStringLiteral("FLORES"));
+        auto *botao = get<QPushButton>(&rua, QStringLiteral("btnExpRepetidas"));
+        QVERIFY(botao->isEnabled());
+        botao->click();
+        Navegacao::registrar(Navegacao::kExpRua, {});
+        QCOMPARE(busca, QStringLiteral("FLORES"));
+        QVERIFY(rua.isVisible());
     }
 
     // The establishment window's tag, through its own boxes: any key opens the
