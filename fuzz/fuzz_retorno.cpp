@@ -1,0 +1,187 @@
+// Fuzzes the return file reader, and the remittance writer on payer texts
+// taken from the same input. Besides crashes and sanitizer reports, it stops
+// when the reader's events disagree with a plain reading of the bytes (which
+// lines are segments T, their codes, numbers and texts, where an error stops
+// the run), or when the writer gives a record that is not 240 bytes and CR LF,
+// wrong counts, or a file that the reader would take events from.
+
+#include "billing/cobranca/remessa.h"
+#include "billing/cobranca/retorno.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Falha(const char *motivo, int linha = 0)
+{
+    std::fprintf(stderr, "%s (linha %d)\n", motivo, linha);
+    std::abort();
+}
+
+// Lines as bytes: CR LF, LF or CR end one.
+std::vector<std::string_view> Linhas(std::string_view s)
+{
+    std::vector<std::string_view> r;
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\r' && s[i] != '\n')
+            continue;
+        r.push_back(s.substr(inicio, i - inicio));
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < s.size())
+        r.push_back(s.substr(inicio));
+    return r;
+}
+
+// Whole number as the processing accepts it, or false.
+bool Numero(std::string_view campo, long long &n)
+{
+    std::size_t i = campo.find_first_not_of(' ');
+    if (i == std::string_view::npos)
+        return false;
+    const bool negativo = campo[i] == '-';
+    if (campo[i] == '-' || campo[i] == '+')
+        ++i;
+    if (i == campo.size())
+        return false;
+    n = 0;
+    for (; i < campo.size(); ++i) {
+        if (campo[i] < '0' || campo[i] > '9')
+            return false;
+        n = n * 10 + (campo[i] - '0');
+    }
+    if (negativo)
+        n = -n;
+    return true;
+}
+
+void ConfereRetorno(std::string_view dados)
+{
+    static const std::map<std::string, std::string> Situacoes = {
+        {"02", "ENVIADO AO BANCO"},
+        {"03", "Entrada rejeitada"},
+        {"06", "LIQUIDADO"},
+        {"09", "Baixa"},
+        {"12", "Instrução de Abatimento"},
+        {"14", "Alteração de Vencimento"},
+        {"17", "LIQUIDADO"},
+        {"20", "Protesto Cancelado"},
+        {"23", "Enviado Cartorio"},
+        {"28", "Débito de Tarifas/Custas"},
+    };
+    const LeituraRetorno leitura
+        = LeRetorno(QByteArrayView(dados.data(), static_cast<qsizetype>(dados.size())));
+    const auto linhas = Linhas(dados);
+    qsizetype proximo = 0;
+    bool parou = false;
+    for (std::size_t i = 0; i < linhas.size() && !parou; ++i) {
+        const std::string_view l = linhas[i];
+        const int numeroLinha = static_cast<int>(i) + 1;
+        if (l.size() < 54 || l[13] != 'T')
+            continue;
+        long long n = 0;
+        if (!Numero(l.substr(44, 10), n)) {
+            if (leitura.ok() || leitura.linhaErro != numeroLinha
+                || !leitura.erro.contains(QString::number(numeroLinha)))
+                Falha("an unreadable number does not stop the run at its line", numeroLinha);
+            parou = true;
+            continue;
+        }
+        if (proximo >= leitura.eventos.size())
+            Falha("segment T without its event", numeroLinha);
+        const EventoRetorno &e = leitura.eventos[proximo++];
+        if (e.linha != numeroLinha || e.idServicoBoleto != n)
+            Falha("event with the wrong line or number", numeroLinha);
+        const std::string codigo(l.substr(15, 2));
+        const bool ascii
+            = static_cast<unsigned char>(codigo[0]) < 0x80 && static_cast<unsigned char>(codigo[1]) < 0x80;
+        if (ascii && e.codigo != QString::fromLatin1(codigo.data(), 2))
+            Falha("wrong code", numeroLinha);
+        if (e.codigo.size() != 2)
+            Falha("code is not two characters", numeroLinha);
+        const auto it = Situacoes.find(codigo);
+        const QString esperada = it != Situacoes.end() ? QString::fromStdString(it->second) : e.codigo;
+        if (e.situacao != esperada)
+            Falha("wrong situation text", numeroLinha);
+    }
+    if (proximo != leitura.eventos.size())
+        Falha("event without its segment T");
+    if (!parou && !leitura.ok())
+        Falha("error without an unreadable segment T");
+}
+
+// The payer's texts from the input's first lines (as Windows-1252), the
+// amount and the id from its first bytes.
+void ConfereRemessa(std::string_view dados)
+{
+    const auto linhas = Linhas(dados);
+    auto campo = [&](std::size_t i) {
+        return i < linhas.size()
+            ? QString::fromLatin1(linhas[i].data(), static_cast<qsizetype>(linhas[i].size()))
+            : QString();
+    };
+    BoletoRemessa b;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, dados.data(), std::min<std::size_t>(dados.size(), sizeof bits));
+    b.idServicoBoleto = static_cast<qint64>(bits >> 20) - (1LL << 40);
+    double valor = 0;
+    std::memcpy(&valor, &bits, sizeof valor);
+    b.valor = valor;
+    b.dataVencimento = QDate(2026, 1, 1).addDays(static_cast<qint64>(bits % 4000));
+    b.dataEmissao = QDate();
+    b.tipoEmpresa = campo(0);
+    b.CLIENTE_CNPJ_CPF = campo(1);
+    b.CLIENTE_RAZAO_SOCIAL = campo(2);
+    b.cliente_rua = campo(3);
+    b.bairro = campo(4);
+    b.cep = campo(5);
+    b.cidade = campo(6);
+    b.fantasia = campo(7);
+
+    const QList<BoletoRemessa> boletos {b, b};
+    const Remessa r = MontaRemessa(boletos, QDateTime(QDate(2026, 6, 21), QTime(8, 5, 9)));
+    if (!r.recusas.isEmpty()) {
+        if (!r.arquivo.isEmpty() || r.recusas.size() != 2)
+            Falha("a refused boleto still gives a file, or only one copy is refused");
+        for (const RecusaRemessa &x : r.recusas)
+            if (!x.aviso.endsWith(QStringLiteral("Sequimento Q Fora do numero de digitos: 240"))
+                || !x.aviso.front().isDigit())
+                Falha("malformed refusal");
+        return;
+    }
+    if (r.arquivo.size() != 10 * 242)
+        Falha("file is not ten records");
+    for (qsizetype i = 0; i < 10; ++i) {
+        const QByteArrayView reg = QByteArrayView(r.arquivo).sliced(i * 242, 242);
+        if (reg.sliced(240) != QByteArrayView("\r\n") || reg.first(240).contains('\r')
+            || reg.first(240).contains('\n'))
+            Falha("record is not 240 bytes and CR LF", static_cast<int>(i) + 1);
+    }
+    if (QByteArrayView(r.arquivo).sliced(8 * 242 + 17, 6) != QByteArrayView("000008")
+        || QByteArrayView(r.arquivo).sliced(9 * 242 + 23, 6) != QByteArrayView("000010"))
+        Falha("wrong counts");
+    // The payer texts are lines, so they hold no line break: the remittance
+    // has no segment T to read back.
+    if (!LeRetorno(r.arquivo).eventos.isEmpty())
+        Falha("the reader takes an event from a remittance file");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tamanho)
+{
+    const std::string_view entrada(reinterpret_cast<const char *>(dados), tamanho);
+    ConfereRetorno(entrada);
+    ConfereRemessa(entrada);
+    return 0;
+}

@@ -1,0 +1,52 @@
+// retorno ARQUIVO
+//
+// Reads a bank return file as its processing does, without a database, and
+// prints one JSON line per segment T the run would apply, in file order:
+//   {"linha":N,"idServicoBoleto":n,"codigo":"06","situacao":"LIQUIDADO"}
+// A segment T whose boleto number is not a whole number ends the output with
+// {"linha":N,"erro":"..."} and exit 1. Exit 2 when the file cannot be read.
+
+#include "billing/cobranca/retorno.h"
+
+#include <QFile>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void Imprime(const Json &j)
+{
+    const std::string s = j.dump() + '\n';
+    std::fwrite(s.data(), 1, s.size(), stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fputs("uso: retorno ARQUIVO\n", stderr);
+        return 2;
+    }
+    QFile f(QString::fromLocal8Bit(argv[1]));
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "retorno: %s: %s\n", argv[1], f.errorString().toUtf8().constData());
+        return 2;
+    }
+    const LeituraRetorno leitura = LeRetorno(f.readAll());
+    for (const EventoRetorno &e : leitura.eventos)
+        Imprime(Json {{"linha", e.linha},
+                      {"idServicoBoleto", e.idServicoBoleto},
+                      {"codigo", e.codigo.toStdString()},
+                      {"situacao", e.situacao.toStdString()}});
+    if (!leitura.ok()) {
+        Imprime(Json {{"linha", leitura.linhaErro}, {"erro", leitura.erro.toStdString()}});
+        return 1;
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

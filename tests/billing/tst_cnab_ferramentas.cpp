@@ -1,0 +1,257 @@
+// The remessa and retorno tools, run as the processes they are.
+
+#include "billing/cobranca/remessa.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Saida
+{
+    int codigo = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Saida Roda(const QString &programa, const QStringList &args, const QByteArray &entrada = {})
+{
+    QProcess p;
+    p.start(programa, args);
+    if (!p.waitForStarted())
+        return {};
+    p.write(entrada);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+QByteArray Le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Grava(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// JSON written with ' for " to keep the literals readable.
+QByteArray J(const char *texto)
+{
+    return QByteArray(texto).replace('\'', '"');
+}
+
+const QString Remessa_ = QStringLiteral(QZ_REMESSA_TOOL);
+const QString Retorno_ = QStringLiteral(QZ_RETORNO_TOOL);
+
+const QByteArray Pessoa = J(
+    "{'idServicoBoleto': 15, 'dataVencimento': '2026-07-19', 'dataEmissao': '2026-06-19', 'valor': 150.5,"
+    " 'tipoEmpresa': '1 - PESSOA FISICA - CPF', 'CLIENTE_CNPJ_CPF': '123.456.789-09',"
+    " 'CLIENTE_RAZAO_SOCIAL': 'JOSÉ DA CONCEIÇÃO', 'cliente_rua': 'RUA DAS FLORES, 10', 'bairro': 'CENTRO',"
+    " 'cep': '99990-000', 'cidade': 'TREMONTE', 'fantasia': 'ZÉ', 'nossoNumero': '0000000015'}");
+const QByteArray Empresa = J(
+    "{'idServicoBoleto': 16, 'dataVencimento': '2026-07-20', 'dataEmissao': '2026-06-20', 'valor': 1234,"
+    " 'tipoEmpresa': null, 'CLIENTE_CNPJ_CPF': '12.345.678/0001-95', 'CLIENTE_RAZAO_SOCIAL': 'A.B.C & CIA',"
+    " 'cliente_rua': 'AV BRASIL', 'bairro': 'NORTE', 'cep': '99991000', 'cidade': 'São João'}");
+
+QList<BoletoRemessa> Boletos()
+{
+    BoletoRemessa p;
+    p.idServicoBoleto = 15;
+    p.dataVencimento = QDate(2026, 7, 19);
+    p.dataEmissao = QDate(2026, 6, 19);
+    p.valor = 150.5;
+    p.tipoEmpresa = QStringLiteral("1 - PESSOA FISICA - CPF");
+    p.CLIENTE_CNPJ_CPF = QStringLiteral("123.456.789-09");
+    p.CLIENTE_RAZAO_SOCIAL = QStringLiteral("JOSÉ DA CONCEIÇÃO");
+    p.cliente_rua = QStringLiteral("RUA DAS FLORES, 10");
+    p.bairro = QStringLiteral("CENTRO");
+    p.cep = QStringLiteral("99990-000");
+    p.cidade = QStringLiteral("TREMONTE");
+    p.fantasia = QStringLiteral("ZÉ");
+    BoletoRemessa e;
+    e.idServicoBoleto = 16;
+    e.dataVencimento = QDate(2026, 7, 20);
+    e.dataEmissao = QDate(2026, 6, 20);
+    e.valor = 1234;
+    e.CLIENTE_CNPJ_CPF = QStringLiteral("12.345.678/0001-95");
+    e.CLIENTE_RAZAO_SOCIAL = QStringLiteral("A.B.C & CIA");
+    e.cliente_rua = QStringLiteral("AV BRASIL");
+    e.bairro = QStringLiteral("NORTE");
+    e.cep = QStringLiteral("99991000");
+    e.cidade = QStringLiteral("São João");
+    return {p, e};
+}
+
+QByteArray T(const QByteArray &codigo, const QByteArray &numero)
+{
+    QByteArray l = "0010001300001T " + codigo + QByteArray(20, ' ') + "7300215" + numero;
+    return l + QByteArray(240 - l.size(), '0');
+}
+
+} // namespace
+
+class TstCnabFerramentas : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void remessaValida()
+    {
+        QTemporaryDir pasta;
+        const QString destino = pasta.filePath(QStringLiteral("REM.txt"));
+        Grava(destino, "old contents");
+        const Saida s
+            = Roda(Remessa_, {QStringLiteral("--agora"), QStringLiteral("2026-06-21T08:05:09"), destino},
+                   Pessoa + "\r\n\n" + Empresa + "\n");
+        QCOMPARE(s.err, QByteArray());
+        QCOMPARE(s.codigo, 0);
+        const QByteArray esperado
+            = MontaRemessa(Boletos(), QDateTime(QDate(2026, 6, 21), QTime(8, 5, 9))).arquivo;
+        QCOMPARE(esperado.size(), 10 * 242);
+        QCOMPARE(Le(destino), esperado);
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList {QStringLiteral("REM.txt")});
+    }
+
+    void remessaAgoraPorPadrao()
+    {
+        QTemporaryDir pasta;
+        const QString destino = pasta.filePath(QStringLiteral("r.txt"));
+        const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+        QCOMPARE(Roda(Remessa_, {destino}, Pessoa).codigo, 0);
+        const QByteArray cabecalho = Le(destino).left(240);
+        const QDateTime gerada = QDateTime::fromString(QString::fromLatin1(cabecalho.mid(143, 14)),
+                                                       QStringLiteral("ddMMyyyyHHmmss"));
+        QVERIFY(gerada >= antes && gerada <= QDateTime::currentDateTime().addSecs(1));
+    }
+
+    void remessaRecusada_data()
+    {
+        QTest::addColumn<QByteArray>("entrada");
+        QTest::addColumn<QList<QByteArray>>("mensagens");
+        QByteArray cep7 = Pessoa;
+        cep7.replace("99990-000", "9999-000");
+        QByteArray semVencimento = Empresa;
+        semVencimento.replace(J("'dataVencimento': '2026-07-20', "), "");
+        QByteArray dataRuim = Empresa;
+        dataRuim.replace("2026-07-20", "20/07/2026");
+        QByteArray idTexto = Empresa;
+        idTexto.replace("16,", "\"16\",");
+        QByteArray valorTexto = Empresa;
+        valorTexto.replace("1234,", "\"1234\",");
+        QByteArray nomeNumero = Empresa;
+        nomeNumero.replace("\"A.B.C & CIA\"", "12");
+
+        QTest::newRow("bad json") << Pessoa + "\n{\"idServicoBoleto\": 3,\n" + Empresa
+                                  << QList<QByteArray> {"linha 2: "};
+        QTest::newRow("not an object") << Pessoa + "\n[1, 2]\n" << QList<QByteArray> {"linha 2: "};
+        QTest::newRow("missing due date")
+            << semVencimento << QList<QByteArray> {"linha 1: ", "dataVencimento"};
+        QTest::newRow("date as dd/mm/yyyy") << dataRuim << QList<QByteArray> {"linha 1: ", "dataVencimento"};
+        QTest::newRow("id as text") << idTexto << QList<QByteArray> {"linha 1: ", "idServicoBoleto"};
+        QTest::newRow("amount as text") << valorTexto << QList<QByteArray> {"linha 1: ", "valor"};
+        QTest::newRow("name as number")
+            << nomeNumero << QList<QByteArray> {"linha 1: ", "CLIENTE_RAZAO_SOCIAL"};
+        QTest::newRow("two bad lines") << "x\n" + Pessoa + "\n\n{}\n"
+                                       << QList<QByteArray> {"linha 1: ", "linha 4: "};
+        QTest::newRow("refused") << Empresa + "\n" + cep7
+                                 << QList<QByteArray> {
+                                        "linha 2: 239JOS\xC3\x89 DA CONCEI\xC3\x87\xC3\x83O"
+                                        + QByteArray(23, ' ')
+                                        + "Z\xC3\x89Sequimento Q Fora do numero de digitos: 240"};
+        QTest::newRow("malformed and refused")
+            << "x\n" + cep7 << QList<QByteArray> {"linha 1: ", "linha 2: 239JOS"};
+        QTest::newRow("no boleto") << QByteArray("\n  \n")
+                                   << QList<QByteArray> {"Defina a cobran\xC3\xA7"
+                                                         "a"};
+    }
+    void remessaRecusada()
+    {
+        QFETCH(QByteArray, entrada);
+        QFETCH(QList<QByteArray>, mensagens);
+        QTemporaryDir pasta;
+        const QString destino = pasta.filePath(QStringLiteral("REM.txt"));
+        Grava(destino, "old contents");
+        const Saida s = Roda(Remessa_, {destino}, entrada);
+        QCOMPARE(s.codigo, 1);
+        for (const QByteArray &m : mensagens)
+            QVERIFY2(s.err.contains(m), s.err.constData());
+        QCOMPARE(Le(destino), QByteArray("old contents"));
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList {QStringLiteral("REM.txt")});
+    }
+
+    void remessaLinhaDeComando()
+    {
+        QTemporaryDir pasta;
+        const QString destino = pasta.filePath(QStringLiteral("r.txt"));
+        QCOMPARE(Roda(Remessa_, {}, Pessoa).codigo, 2);
+        QCOMPARE(
+            Roda(Remessa_, {QStringLiteral("--agora"), QStringLiteral("21/06/2026"), destino}, Pessoa).codigo,
+            2);
+        QCOMPARE(Roda(Remessa_, {destino, QStringLiteral("outro")}, Pessoa).codigo, 2);
+        // A folder that cannot be written: nothing is left behind.
+        const Saida s = Roda(Remessa_, {pasta.filePath(QStringLiteral("falta/r.txt"))}, Pessoa);
+        QCOMPARE(s.codigo, 2);
+        QVERIFY(!s.err.isEmpty());
+        QVERIFY(QDir(pasta.path()).isEmpty());
+    }
+
+    void retornoValido()
+    {
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("RET.txt"));
+        Grava(arquivo,
+              "00100000" + QByteArray(232, ' ') + "\r\n" + T("02", "0000000015") + "\r\n"
+                  + T("12", "0000000016") + "\n" + T("04", "0000000017") + "\r" + "0010001300004U 06\r\n");
+        const Saida s = Roda(Retorno_, {arquivo});
+        QCOMPARE(s.err, QByteArray());
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.out,
+                 J("{'linha':2,'idServicoBoleto':15,'codigo':'02','situacao':'ENVIADO AO BANCO'}"
+                   "\n"
+                   "{'linha':3,'idServicoBoleto':16,'codigo':'12','situacao':'Instrução de Abatimento'}"
+                   "\n"
+                   "{'linha':4,'idServicoBoleto':17,'codigo':'04','situacao':'04'}"
+                   "\n"));
+    }
+
+    void retornoNumeroRuim()
+    {
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("RET.txt"));
+        Grava(arquivo,
+              T("06", "0000000015") + "\r\n" + T("06", "000000001X") + "\r\n" + T("06", "0000000016")
+                  + "\r\n");
+        const Saida s = Roda(Retorno_, {arquivo});
+        QCOMPARE(s.codigo, 1);
+        const QList<QByteArray> linhas = s.out.trimmed().split('\n');
+        QCOMPARE(linhas.size(), 2);
+        QCOMPARE(linhas[0], J("{'linha':1,'idServicoBoleto':15,'codigo':'06','situacao':'LIQUIDADO'}"));
+        QVERIFY2(linhas[1].startsWith(J("{'linha':2,'erro':'")), linhas[1].constData());
+        QVERIFY(linhas[1].contains("000000001X"));
+    }
+
+    void retornoSemArquivo()
+    {
+        QTemporaryDir pasta;
+        const Saida s = Roda(Retorno_, {pasta.filePath(QStringLiteral("nada.txt"))});
+        QCOMPARE(s.codigo, 2);
+        QVERIFY(s.out.isEmpty());
+        QVERIFY(!s.err.isEmpty());
+        QCOMPARE(Roda(Retorno_, {}).codigo, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCnabFerramentas)
+#include "tst_cnab_ferramentas.moc"
