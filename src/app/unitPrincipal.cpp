@@ -3,10 +3,14 @@
 #include "app/pictures.h"
 #include "app/unitConfUsuario.h"
 #include "app/unitLogin.h"
+#include "billing/painelboleto.h"
+#include "billing/unitPesqBoleto.h"
 #include "common/apperror.h"
 #include "db/connection.h"
+#include "establishments/unitCadEmpresa.h"
 #include "establishments/unitLocalizaAtividade.h"
 #include "establishments/unitLocalizaBairros.h"
+#include "establishments/unitLocalizaEmpresa.h"
 #include "establishments/unitLocalizaRua.h"
 #include "establishments/unitPesqEmpresa.h"
 #include "reports/ui/previewoutput.h"
@@ -15,6 +19,9 @@
 #include "services/unitPesqServico.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"
+#include "tools/unitCadCartaAnuencia.h"
+#include "tools/unitExpCnpj.h"
+#include "tools/unitPesqPrefeitura.h"
 #include "ui/clicklabel.h"
 #include "ui/guard.h"
 #include "ui/messageservice.h"
@@ -120,9 +127,8 @@ TfrmPrincipal::~TfrmPrincipal()
         Shell::install(nullptr);
 }
 
-// The windows other subsystems open by name: the service search (from the
-// services tile, the internet-request question and the establishment
-// search), and for it the neighbourhood and activity lookups.
+// The windows that other subsystems' windows open by name (Navegacao): each
+// subsystem reaches another only through these.
 void TfrmPrincipal::registrarJanelas()
 {
     Navegacao::registrar(Navegacao::kPesqServico, [](QWidget *opener, const QVariantMap &dados) {
@@ -130,6 +136,44 @@ void TfrmPrincipal::registrarJanelas()
         janela->clienteInicial = dados.value(Navegacao::kClienteInicial, 0).toInt();
         janela->setModal(true);
         janela->exec();
+    });
+    // The boleto list: empty, or the boletos of the service handed over
+    // (kServico, with its CNPJ/CPF under kCnpjCpf).
+    Navegacao::registrar(Navegacao::kPesqBoleto, [](QWidget *opener, const QVariantMap &dados) {
+        std::unique_ptr<TfrmPesqBoleto> janela(new TfrmPesqBoleto(opener));
+        janela->setModal(true);
+        if (dados.contains(Navegacao::kServico))
+            janela->abrirDoServico(dados.value(Navegacao::kServico).toInt(),
+                                   dados.value(Navegacao::kCnpjCpf).toString());
+        janela->exec();
+    });
+    // The boleto panel of a saved service (from the service window).
+    Navegacao::registrar(Navegacao::kBoletoServico, &PainelBoleto::abrir);
+    // The letter of consent: empty, or for the boleto handed over.
+    Navegacao::registrar(Navegacao::kCartaAnuencia, &TfrmCadCartaAnuencia::abrir);
+    // The establishment search on a text, and a new establishment named
+    // after a city hall company (both from the city hall list).
+    Navegacao::registrar(Navegacao::kPesqEmpresa, [](QWidget *opener, const QVariantMap &dados) {
+        std::unique_ptr<TfrmPesqEmpresa> janela(new TfrmPesqEmpresa(opener));
+        janela->setModal(true);
+        janela->buscar(dados.value(Navegacao::kBusca).toString());
+        janela->exec();
+    });
+    Navegacao::registrar(Navegacao::kNovoContribuinte, [](QWidget *opener, const QVariantMap &dados) {
+        std::unique_ptr<TfrmCadEmpresa> janela(new TfrmCadEmpresa(opener));
+        janela->novoDaPrefeitura(dados.value(Navegacao::kRazao).toString(),
+                                 dados.value(Navegacao::kCnpjCpf).toString(),
+                                 dados.value(Navegacao::kFantasia).toString());
+        janela->exec();
+    });
+    // The street merge tool from the street lookup.
+    Navegacao::registrar(Navegacao::kExpRua, [](QWidget *opener, const QVariantMap &dados) {
+        std::unique_ptr<TfrmExpRua> janela(new TfrmExpRua(opener));
+        janela->setNomeAnterior(dados.value(Navegacao::kBusca).toString());
+        janela->exec();
+    });
+    Navegacao::registrar(Navegacao::kLocalizaEmpresa, [](QWidget *opener, const QVariantMap &dados) {
+        abrirLocaliza<TfrmLocalizaEmpresa>(opener, dados.value(Navegacao::kTag).toString());
     });
     Navegacao::registrar(Navegacao::kLocalizaBairro, [](QWidget *opener, const QVariantMap &dados) {
         abrirLocaliza<TfrmLocalizaBairro>(opener, dados.value(Navegacao::kTag).toString());
@@ -225,6 +269,13 @@ void TfrmPrincipal::buildWindow()
             });
         }
     }
+    // The city hall's company list.
+    for (const char *name : {"Image9", "Label2"}) {
+        auto *entrada = findChild<ClickLabel *>(QLatin1String(name));
+        entrada->setEnabled(true);
+        entrada->setCursor(Qt::PointingHandCursor);
+        onSignal(entrada, &ClickLabel::clicked, this, &TfrmPrincipal::Image9Click);
+    }
     root->addStretch(2);
     root->addLayout(tiles);
     root->addSpacing(30);
@@ -273,24 +324,44 @@ void TfrmPrincipal::buildWindow()
     };
     QMenu *cadastros = menuBar()->addMenu(QStringLiteral("&Cadastros"));
     cadastros->setObjectName(QStringLiteral("Cadastros1"));
-    entry(cadastros, QStringLiteral("Carta de Anuencia"), QStringLiteral("Paciente1"));
+    QAction *carta = entry(cadastros, QStringLiteral("Carta de Anuencia"), QStringLiteral("Paciente1"));
+    carta->setEnabled(true);
+    onSignal(carta, &QAction::triggered, this, [this] {
+        Navegacao::abrir(Navegacao::kCartaAnuencia, this);
+        FormActivate();
+    });
     entry(cadastros, QStringLiteral("Usuários"), QStringLiteral("Usuarios1"));
     QAction *atividade = entry(cadastros, QStringLiteral("Atividade"), QStringLiteral("Atividade1"));
     atividade->setEnabled(true);
     onSignal(atividade, &QAction::triggered, this, &TfrmPrincipal::Atividade1Click);
     QMenu *relatorios = menuBar()->addMenu(QStringLiteral("Relatórios"));
     relatorios->setObjectName(QStringLiteral("Relatorios1"));
-    entry(relatorios, QStringLiteral("Boletos"), QStringLiteral("Boletos1"));
+    QAction *boletos = entry(relatorios, QStringLiteral("Boletos"), QStringLiteral("Boletos1"));
+    if (Navegacao::disponivel(Navegacao::kPesqBoleto)) {
+        boletos->setEnabled(true);
+        onSignal(boletos, &QAction::triggered, this,
+                 [this] { Navegacao::abrir(Navegacao::kPesqBoleto, this); });
+    }
     QAction *exigencias = entry(relatorios, QStringLiteral("Exigencias"), QStringLiteral("Exigencias1"));
     exigencias->setEnabled(true);
     onSignal(exigencias, &QAction::triggered, this, &TfrmPrincipal::Exigencias1Click);
     QMenu *opcoes = menuBar()->addMenu(QStringLiteral("Opcoes"));
     opcoes->setObjectName(QStringLiteral("Opcoes1"));
     entry(opcoes, QStringLiteral("Logof"), QStringLiteral("Logof1"));
-    entry(opcoes, QStringLiteral("Exportar Bairros Repetidos"), QStringLiteral("ExportarBairros1"));
-    entry(opcoes, QStringLiteral("Exportar Ruas Repetidas"), QStringLiteral("ExportarRuas1"));
-    entry(opcoes, QStringLiteral("Exportar CNPJs"), QStringLiteral("ExportarCnpjs1"));
-    entry(opcoes, QStringLiteral("Exportar Prefeitura"), QStringLiteral("ExportarPrefeitura1"));
+    // The merge tools.
+    const auto ferramenta = [&](const QString &text, const QString &name, std::function<QDialog *()> criar) {
+        QAction *a = entry(opcoes, text, name);
+        a->setEnabled(true);
+        onSignal(a, &QAction::triggered, this, [this, criar] { abrirModal(criar()); });
+    };
+    ferramenta(QStringLiteral("Exportar Bairros Repetidos"), QStringLiteral("ExportarBairros1"),
+               [this] { return new TfrmExpBairros(this); });
+    ferramenta(QStringLiteral("Exportar Ruas Repetidas"), QStringLiteral("ExportarRuas1"),
+               [this] { return new TfrmExpRua(this); });
+    ferramenta(QStringLiteral("Exportar CNPJs"), QStringLiteral("ExportarCnpjs1"),
+               [this] { return new TfrmExpCnpj(this); });
+    ferramenta(QStringLiteral("Exportar Prefeitura"), QStringLiteral("ExportarPrefeitura1"),
+               [this] { return new TfrmExpPrefeitura(this); });
     QAction *conf
         = entry(opcoes, QStringLiteral("Configuar Usuarios"), QStringLiteral("ConfigurarUsuarios1"));
     conf->setEnabled(true);
@@ -513,6 +584,12 @@ void TfrmPrincipal::lbContribuinteClick()
 }
 
 // The project-analysis fee calculator.
+// The city hall's company list (the picture and its label).
+void TfrmPrincipal::Image9Click()
+{
+    abrirModal(new TfrmPesqPrefeitura(this));
+}
+
 void TfrmPrincipal::btnCalcTaxaClick()
 {
     abrirModal(new TfrmCalcTaxas(this));

@@ -68,6 +68,7 @@ public:
     void lbContribuinteClick();
     void Atividade1Click();
     void btnCalcTaxaClick();
+    void Image9Click();
     void Exigencias1Click();
 
 protected:

@@ -909,3 +909,15 @@ void Query::fire(const std::vector<Handler> &handlers)
     for (const Handler &h : handlers)
         h();
 }
+
+QSqlQuery executarEm(const QSqlDatabase &db, const QString &sql, const QVariantMap &params)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw errorOf(q);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!q.exec())
+        throw errorOf(q);
+    return q;
+}

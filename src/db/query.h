@@ -224,3 +224,11 @@ private:
     int m_keepPosition = -1;
     ErrorHandler m_searchError;
 };
+
+class QSqlDatabase;
+class QSqlQuery;
+
+// One statement on a given connection (a worker's, a test's own), for the
+// window-free work that runs its statements itself: prepared, its :name
+// parameters bound, executed. DbError when the server refuses it.
+QSqlQuery executarEm(const QSqlDatabase &db, const QString &sql, const QVariantMap &params = {});

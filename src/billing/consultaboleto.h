@@ -1,0 +1,84 @@
+#pragma once
+
+#include "db/linhasql.h"
+
+#include <QString>
+#include <QStringList>
+
+// The statements of the boleto list: the empty list, the three searches with
+// the criteria lines in the order they are added, the orderings, the choice
+// lists, the boleto being edited, the marking of a remittance and the
+// statements of the return processing.
+namespace ConsultaBoleto {
+
+// ---- the list --------------------------------------------------------------------
+inline const QString kVazia = QStringLiteral("select * from servico_boleto_vw  where 1 = 3");
+
+// ---- criteria search ("Buscar") --------------------------------------------------------
+inline const QString kBuscar = QStringLiteral("select * from servico_boleto_vw where 1 = 1");
+// The boletos of one service (opened from the service window).
+inline const QString kDoServico = QStringLiteral("select * from servico_boleto_vw where  codServico = :nome");
+// Name, CNPJ/CPF or local name anywhere: one condition for the three, so that
+// every criterion line restricts all three alike.
+inline const QString kPorTexto
+    = QStringLiteral("select * from servico_boleto_vw where (CLIENTE_RAZAO_SOCIAL like :nome "
+                     "or CLIENTE_CNPJ_CPF like :nome or nomeLocal like :nome)");
+// Parameter of the three statements above and of the boleto number.
+inline const QString kParamNome = QStringLiteral("nome");
+
+// The date lines share their two parameters: the pickers' first and last day
+// (both columns are dates).
+inline const LinhaSql kDataEmissao {QStringLiteral("and dataEmissao between :data1 and :data2"),
+                                    QStringLiteral("data1")};
+inline const LinhaSql kVencimento {QStringLiteral("and dataVencimento between :data1 and :data2"),
+                                   QStringLiteral("data1")};
+inline const QString kDataFim = QStringLiteral("data2");
+inline const LinhaSql kBairro {QStringLiteral(" and bairro = :br"), QStringLiteral("br")};
+inline const LinhaSql kVistoriador {QStringLiteral(" and vistoriadorGuerra = :cv"), QStringLiteral("cv")};
+inline const LinhaSql kSituacao {QStringLiteral(" and situacao = :sit"), QStringLiteral("sit")};
+inline const LinhaSql kCidade {QStringLiteral(" and cidade = :cid"), QStringLiteral("cid")};
+inline const LinhaSql kRemessa {QStringLiteral(" and remessa = :rem"), QStringLiteral("rem")};
+
+// The orderings of "Ordenar Por".
+inline const QString kOrdemEmissao = QStringLiteral("order by dataEmissao");
+inline const QString kOrdemVencimento = QStringLiteral("order by dataVencimento");
+inline const QString kOrdemRazao = QStringLiteral("order by CLIENTE_RAZAO_SOCIAL");
+inline const QString kOrdemValor = QStringLiteral("order by valor");
+inline const QString kOrdemDescarga = QStringLiteral("order by dataDescarga");
+inline const LinhaSql kLimite {QStringLiteral("limit 0,:tv"), QStringLiteral("tv")};
+
+// ---- boleto number -------------------------------------------------------------------
+// The filters do not apply to it.
+inline const QString kPorTitulo
+    = QStringLiteral("select * from servico_boleto_vw where  idServicoBoleto = :nome ");
+inline const QString kOrdemTitulo = QStringLiteral("order by dataEmissao desc,CLIENTE_RAZAO_SOCIAL");
+
+// ---- choices of the criteria ---------------------------------------------------------
+inline const QString kBairros = QStringLiteral("select distinct(bairro) from cliente_view  order by bairro");
+inline const QString kCidades = QStringLiteral("select distinct(cidade) from cliente_view  order by cidade");
+inline const QStringList kVistoriadores
+    = {QStringLiteral("select * from usuario_vw"), QStringLiteral("order by USUARIO_GUERRA")};
+
+// ---- one boleto ------------------------------------------------------------------------
+inline const QString kUmBoleto = QStringLiteral("select * from servico_boleto where idServicoBoleto = :id");
+inline const QString kParamId = QStringLiteral("id");
+
+// ---- remittance: the listed boletos go to the bank ---------------------------------------
+inline const QString kMarcarEnviada
+    = QStringLiteral("update servico_boleto set dataRemessa = :dtr, remessa = \"ENVIADA AO BANCO\" "
+                     "where idServicoBoleto = :cnp");
+inline const QString kParamDataRemessa = QStringLiteral("dtr");
+inline const QString kParamBoleto = QStringLiteral("cnp");
+
+// ---- return file -----------------------------------------------------------------------
+// One parameter fills both the situation and the remittance status.
+inline const QString kAplicarRetorno
+    = QStringLiteral("update  servico_boleto set situacao = :sit , atualizacao = :hr, remessa = :sit "
+                     "where idServicoBoleto = :cb");
+inline const QString kParamSituacao = QStringLiteral("sit");
+inline const QString kParamHora = QStringLiteral("hr");
+inline const QString kParamRetorno = QStringLiteral("cb");
+// The boletos touched by one run, by its stamp.
+inline const QString kDoRetorno = QStringLiteral("select * from servico_boleto_vw where atualizacao = :cb");
+
+} // namespace ConsultaBoleto

@@ -1,0 +1,169 @@
+#include "billing/emissao.h"
+
+#include "billing/cobranca/beneficiario.h"
+#include "billing/cobranca/formatacao.h"
+#include "boleto/boleto.h"
+#include "common/apperror.h"
+#include "common/taxa.h"
+#include "db/connection.h"
+#include "db/query.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <chrono>
+#include <cmath>
+
+namespace Emissao {
+
+namespace {
+
+std::chrono::sys_days dia(const QDate &d)
+{
+    return std::chrono::sys_days {std::chrono::year {d.year()} / std::chrono::month {unsigned(d.month())}
+                                  / std::chrono::day {unsigned(d.day())}};
+}
+
+std::string texto(const QString &s)
+{
+    return s.toStdString();
+}
+
+QString deTexto(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+// Computes the engine's texts for boleto `id`.
+Boleto gerar(const Pedido &p, qint64 id)
+{
+    TBoleto b;
+    b.Limpar();
+    b.LocalPagamento = texto(Beneficiario::LocalPagamento);
+    b.Cedente.Agencia = Beneficiario::Agencia;
+    b.Cedente.CodigoBanco = Beneficiario::CodigoBanco;
+    b.Moeda = Beneficiario::Moeda[0];
+    b.DataDocumento = dia(p.emissao);
+    b.Documento = std::to_string(id);
+    b.Vencimento = dia(p.vencimento);
+    b.Cedente.CodigoCedente = Beneficiario::Convenio;
+    b.Valor = TValor::DeCentavos(std::llround(p.valor * 100));
+    b.NossoNumero = texto(CompletaNumero(id, 10));
+    b.Cedente.ContaCorrente = Beneficiario::ContaCorrente;
+    b.Cedente.DigitoContaCorrente = Beneficiario::DigitoContaCorrente[0];
+    b.Carteira = Beneficiario::Carteira;
+    b.Cedente.Banco001.Convenio = Beneficiario::Convenio;
+    b.Cedente.Nome = texto(Beneficiario::NomeCedente);
+    // The whole description is one instruction, its line breaks included.
+    b.Instrucoes.push_back(texto(p.descricao));
+
+    b.Sacado.Nome = texto(p.razaoSocial);
+    b.Sacado.Endereco = texto(p.rua + QStringLiteral(", ") + p.numero);
+    b.Sacado.Bairro = texto(p.bairro);
+    b.Sacado.Cep = texto(p.cep);
+    b.Sacado.Estado = Beneficiario::EstadoSacado;
+    b.Sacado.Cidade = texto(p.cidade);
+    b.Sacado.CNPJ_CPF = texto(formataCnpjCpf(p.cnpjCpf));
+
+    try {
+        b.GerarDados();
+    } catch (const std::exception &e) {
+        throw AppError(QString::fromStdString(e.what()));
+    }
+
+    Boleto r;
+    r.id = id;
+    r.documento = deTexto(b.Documento);
+    r.nossoNumero = deTexto(b.NossoNumero);
+    r.linhaDigitavel = deTexto(b.DadosGerados.LinhaDigitavel);
+    r.codigoBarras = deTexto(b.DadosGerados.CodigoBarras);
+    r.agenciaCodigoCedente = deTexto(b.DadosGerados.AgenciaCodigoCedente);
+    r.nomeBanco = deTexto(b.DadosGerados.NomeBanco);
+    r.numeroBancario = deTexto(b.DadosGerados.NumeroBancario);
+    for (const std::string &i : b.Instrucoes)
+        r.instrucoes << deTexto(i);
+    return r;
+}
+
+} // namespace
+
+Boleto emitir(const Pedido &p, QSqlDatabase db)
+{
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("Sem conexão com o banco de dados."));
+    if (!db.transaction())
+        throw DbError(db.lastError().text());
+    try {
+        const QSqlQuery insercao = executarEm(
+            db,
+            QStringLiteral("insert into servico_boleto (codServico, dataEmissao, valor, dataVencimento) "
+                           "values (:cod, :emissao, :valor, :vencimento)"),
+            {{QStringLiteral("cod"), p.codServico},
+             {QStringLiteral("emissao"), p.emissao},
+             {QStringLiteral("valor"), std::round(p.valor * 100) / 100},
+             {QStringLiteral("vencimento"), p.vencimento}});
+        const qint64 id = insercao.lastInsertId().toLongLong();
+        if (id <= 0)
+            throw DbError(QStringLiteral("O banco de dados não informou o número do boleto."));
+        const Boleto b = gerar(p, id);
+        executarEm(
+            db,
+            QStringLiteral("update servico_boleto set nossoNumero = :nn, objetivo = :obj, "
+                           "linhaDigitavel = :ld, codBarra = :cb, usuario = :user where idServicoBoleto = "
+                           ":idB"),
+            {{QStringLiteral("nn"), b.nossoNumero},
+             {QStringLiteral("obj"), p.objetivo},
+             {QStringLiteral("ld"), b.linhaDigitavel},
+             {QStringLiteral("cb"), b.codigoBarras},
+             {QStringLiteral("user"), p.usuario},
+             {QStringLiteral("idB"), id}});
+        // The service now has its inspection fee's boleto.
+        executarEm(db, QStringLiteral("update servico set taxaVistoria = 'S' where SERVICO_CODIGO = :cod"),
+                   {{QStringLiteral("cod"), p.codServico}});
+        if (!db.commit())
+            throw DbError(db.lastError().text());
+        return b;
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+Boleto emitir(const Pedido &pedido)
+{
+    Connection::shared().ensureOpen();
+    return emitir(pedido, Connection::shared().database());
+}
+
+QString formataCnpjCpf(const QString &d)
+{
+    if (d.size() == 11)
+        return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-')
+            + d.mid(9, 2);
+    if (d.size() == 14)
+        return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/')
+            + d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
+    return {};
+}
+
+QStringList resumo(const Boleto &b)
+{
+    return {QStringLiteral("AgenCodCedente:") + b.agenciaCodigoCedente,
+            QStringLiteral("Nome Banco:") + b.nomeBanco, QStringLiteral("Num. bancario:") + b.numeroBancario,
+            QStringLiteral("Digitavel:") + b.linhaDigitavel, QStringLiteral("Barras:") + b.codigoBarras};
+}
+
+QStringList descricaoInicial(const QString &fantasia, bool analiseDeProjeto)
+{
+    return {fantasia,           kProtesto, analiseDeProjeto ? kTaxaAnalise : kTaxaVistoria,
+            QString(),          QString(), kRetirarTpi + Taxa::kPortalTpi,
+            kRetirarCertificado};
+}
+
+QString tipoBoleto(bool analiseDeProjeto)
+{
+    return analiseDeProjeto ? QStringLiteral("TAXA A. DE PROJETO") : QStringLiteral("TAXA DE VISTORIA CBMQZ");
+}
+
+} // namespace Emissao

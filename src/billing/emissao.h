@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// Issuing the boleto of a service, without windows: the servico_boleto row
+// is inserted, the boleto engine (Banco do Brasil rules, the beneficiary's
+// constants) computes its nosso número, digitable line and barcode from the
+// row's own key, the row is completed with them and the service marked as
+// having its fee's boleto (taxaVistoria), all in one transaction:
+// a failure of the engine or of the database leaves no row behind. Several
+// workstations issue at the same moment: the key the database hands out
+// makes every nosso número unique.
+namespace Emissao {
+
+struct Pedido
+{
+    int codServico = 0;
+    QDate emissao;
+    QDate vencimento;
+    // The amount, already rounded to cents.
+    double valor = 0;
+    // The description lines, given to the engine as one instruction.
+    QString descricao;
+    // The payer.
+    QString razaoSocial;
+    QString rua;
+    QString numero;
+    QString bairro;
+    QString cep;
+    QString cidade;
+    QString cnpjCpf;
+    // Who issues (name of war) and the boleto's purpose, stored with it.
+    QString usuario;
+    QString objetivo;
+};
+
+struct Boleto
+{
+    qint64 id = 0;
+    QString documento; // the id as text
+    QString nossoNumero; // the id zero-filled to 10 digits
+    QString linhaDigitavel;
+    QString codigoBarras;
+    QString agenciaCodigoCedente;
+    QString nomeBanco;
+    QString numeroBancario;
+    QStringList instrucoes;
+};
+
+// Issues on `db` (the program's shared connection unless a test says
+// otherwise). Raises DbError, or the engine's error as AppError; nothing
+// stays written then.
+Boleto emitir(const Pedido &pedido, QSqlDatabase db);
+Boleto emitir(const Pedido &pedido);
+
+// "ddd.ddd.ddd-dd" for 11 characters, "dd.ddd.ddd/dddd-dd" for 14, an empty
+// text for any other length.
+QString formataCnpjCpf(const QString &cnpjCpf);
+
+// The five lines of the issued boleto's summary ("AgenCodCedente:"...).
+QStringList resumo(const Boleto &boleto);
+
+// "TAXA DE VISTORIA CBMQZ", or "TAXA A. DE PROJETO" for a project analysis.
+QString tipoBoleto(bool analiseDeProjeto);
+
+// Lines of a boleto's instructions.
+inline const QString kProtesto = QStringLiteral("PROTESTO APOS 10 DIAS DA DATA DE VENCIMENTO");
+inline const QString kTaxaVistoria = QStringLiteral("TAXA VISTORIA CORPO DE BOMBEIROS");
+inline const QString kTaxaAnalise = QStringLiteral("TAXA DE ANALISE DE PROJETO");
+inline const QString kRetirarTpi = QStringLiteral("RETIRAR TAXA TPI EM: ");
+inline const QString kRetirarCertificado = QStringLiteral("RETIRAR CERTIFICADO NO PRONTO-JA - (99)3210-7788");
+
+// The description a new boleto starts with: the trade name, the protest
+// notice, what the fee is for, two empty lines, where to take the TPI and
+// the certificate.
+QStringList descricaoInicial(const QString &fantasia, bool analiseDeProjeto);
+
+} // namespace Emissao

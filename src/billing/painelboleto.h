@@ -1,0 +1,67 @@
+#pragma once
+
+#include "billing/emissao.h"
+#include "forms/janela.h"
+
+#include <QVariantMap>
+
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The boleto panel of the service window ("Boleto"): the issue and due
+// dates, the amount and the description of the service's fee boleto,
+// prepared from the saved service; "Gerar Boleto" issues it, prints it and
+// asks whether it was handed to the payer (which puts it in the next
+// remittance file).
+class PainelBoleto : public Janela
+{
+    Q_OBJECT
+
+public:
+    // Fields of the service handed by the service window, by column name.
+    static inline const QString kCodigo = QStringLiteral("SERVICO_CODIGO");
+    static inline const QString kValor = QStringLiteral("SERVICO_VALOR");
+    static inline const QString kSiapi = QStringLiteral("SERVICO_SIAPI");
+    static inline const QString kStatus = QStringLiteral("situacao");
+    static inline const QString kCodBarra = QStringLiteral("codBarra");
+    static inline const QString kSubCodBarra = QStringLiteral("subCodBarra");
+    static inline const QString kFantasia = QStringLiteral("CLIENTE_FANTASIA");
+    static inline const QString kRazao = QStringLiteral("CLIENTE_RAZAO_SOCIAL");
+    static inline const QString kRua = QStringLiteral("CLIENTE_RUA");
+    static inline const QString kNumero = QStringLiteral("CLIENTE_NUMERO_END");
+    static inline const QString kBairro = QStringLiteral("bairro");
+    static inline const QString kCep = QStringLiteral("CLIENTE_CEP");
+    static inline const QString kCidade = QStringLiteral("cidade");
+    static inline const QString kCnpjCpf = QStringLiteral("CLIENTE_CNPJ_CPF");
+
+    explicit PainelBoleto(QWidget *parent = nullptr);
+
+    // Prepares the panel for the service and shows it; nothing is shown when
+    // the service already has a boleto and the operator does not go on.
+    static void abrir(QWidget *opener, const QVariantMap &servico);
+    // The preparation alone: false when the operator stops at the question.
+    bool preparar(const QVariantMap &servico);
+
+    void btnGeraBoletoClick();
+    void BitBtn3Click();
+
+    // The boleto issued by the last "Gerar Boleto" (id 0 before).
+    const Emissao::Boleto &emitido() const { return m_emitido; }
+    // The boleto kind printed as "tipoboleto".
+    QString tipoBoleto() const { return m_tipo; }
+
+private:
+    QVariantMap m_servico;
+    QString m_tipo;
+    Emissao::Boleto m_emitido;
+
+    QDateEdit *dtEmissaoBoleto;
+    QDateEdit *dtVencimentoBoleto;
+    QLineEdit *edtValorBoleto;
+    QPlainTextEdit *memoObsBoleto;
+    QPushButton *btnGeraBoleto;
+    QPushButton *BitBtn3;
+    QPlainTextEdit *Memo1;
+};

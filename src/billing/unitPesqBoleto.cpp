@@ -1,0 +1,892 @@
+#include "billing/unitPesqBoleto.h"
+
+#include "billing/aplicaretorno.h"
+#include "billing/cobranca/beneficiario.h"
+#include "billing/cobranca/remessa.h"
+#include "billing/cobranca/retorno.h"
+#include "billing/consultaboleto.h"
+#include "billing/emissao.h"
+#include "billing/instrucoes.h"
+#include "common/apperror.h"
+#include "common/clock.h"
+#include "common/regional.h"
+#include "reports/catalogue.h"
+#include "shell/navegacao.h"
+#include "shell/session.h"
+#include "ui/clicklabel.h"
+#include "ui/controls.h"
+#include "ui/fieldlink.h"
+#include "ui/guard.h"
+#include "ui/keyboard.h"
+#include "ui/messageservice.h"
+#include "ui/querymodel.h"
+#include "ui/searchlist.h"
+#include "ui/textboxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace C = ConsultaBoleto;
+
+const QString kNaoHaBoleto = QStringLiteral("Não ha boleto na lista.");
+const QString kNenhumBoleto = QStringLiteral("Nenhum boleto Selecionado.");
+const QString kNaoPodeRemover = QStringLiteral("Este boleto nao pode ser removido.");
+const QString kDesejaRemover = QStringLiteral("Deseja mesmo Remover?");
+const QString kDefinaBoleto = QStringLiteral("Defina o boleto.");
+const QString kDefinaCobranca = QStringLiteral("Defina a cobrança");
+const QString kSituacaoEntregue = QStringLiteral("A opção Situacao deve estar em BOLETO ENTREGUE");
+const QString kGerarRemessa = QStringLiteral("Deseja Gerar Remessa?");
+const QString kRemessaGerada = QStringLiteral("Deseja como Remessa Gerada?");
+const QString kAguarde = QStringLiteral("Aguarde");
+
+// Remittance-status filter (sorted as the operator reads it).
+const QStringList kRemessas = {QStringLiteral("AGUAR. RECEBIMENTO"),
+                               QStringLiteral("BAIXA"),
+                               QStringLiteral("BOL CANCELADO"),
+                               QStringLiteral("BOLETO ENTREGUE"),
+                               QStringLiteral("ENVIADA"),
+                               QStringLiteral("ENVIADO AO BANCO"),
+                               QStringLiteral("Enviado Cartorio"),
+                               QStringLiteral("ENVIAR EMAIL"),
+                               QStringLiteral("FECHADA"),
+                               QStringLiteral("GERADA"),
+                               QStringLiteral("ISENTA"),
+                               QStringLiteral("LIQUIDADO"),
+                               QStringLiteral("NAO ENCONTRADO"),
+                               QStringLiteral("NAO ENVIADA")};
+// The bank's situation filter.
+const QStringList kSituacoesBanco = {QStringLiteral("PAGO"),
+                                     QStringLiteral("NAO PAGO"),
+                                     QStringLiteral("PROTESTADO"),
+                                     QStringLiteral("RETIFICADO"),
+                                     QStringLiteral("BAIXADO"),
+                                     QStringLiteral("Entrada rejeitada"),
+                                     QStringLiteral("Baixa"),
+                                     QStringLiteral("Entrada confirmada"),
+                                     QStringLiteral("Liquidado"),
+                                     QStringLiteral("Liq apos baixa/Tit nao registrado"),
+                                     QStringLiteral("Débito de Tarifas/Custas"),
+                                     QStringLiteral("Enviado Cartorio")};
+// The edit panel's situations and remittance statuses.
+const QStringList kSituacoesPainel
+    = {QStringLiteral("LIQUIDADO"),          QStringLiteral("LIQUIDADO SEM REGISTRO"),
+       QStringLiteral("PROTESTO CANCELADO"), QStringLiteral("ENTRADA CONFIRMADA"),
+       QStringLiteral("NAO PAGO"),           QStringLiteral("PROTESTADO"),
+       QStringLiteral("RETIFICADO"),         QStringLiteral("BAIXADO")};
+const QStringList kRemessasPainel = {QStringLiteral("AGUAR. RECEBIMENTO"),
+                                     QStringLiteral("BAIXA"),
+                                     QStringLiteral("BOL CANCELADO"),
+                                     QStringLiteral("BOLETO ENTREGUE"),
+                                     QStringLiteral("ENVIADO AO BANCO"),
+                                     QStringLiteral("ENVIAR EMAIL"),
+                                     QStringLiteral("FECHADA"),
+                                     QStringLiteral("GERADA"),
+                                     QStringLiteral("ISENTA"),
+                                     QStringLiteral("LIQUIDADO"),
+                                     QStringLiteral("NAO ENCONTRADO"),
+                                     QStringLiteral("NAO ENVIADA")};
+
+QDateEdit *caixaDeData(const QString &name, QWidget *parent)
+{
+    auto *box = new QDateEdit(parent);
+    box->setObjectName(name);
+    box->setDisplayFormat(Regional::kDateFormat);
+    box->setCalendarPopup(true);
+    box->setDate(Clock::instance().today());
+    box->setEnabled(false);
+    return box;
+}
+
+QLineEdit *caixaSomenteLeitura(const QString &name, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+// The database keeps whole seconds: a stamp compared with a stored one must
+// have none of its own.
+QDateTime segundosInteiros(QDateTime momento)
+{
+    const QTime t = momento.time();
+    momento.setTime(QTime(t.hour(), t.minute(), t.second()));
+    return momento;
+}
+
+// A plain decimal number: no thousands separators, no fixed decimals, the
+// decimal comma ("200", "1234,5").
+QString numeroSimples(double valor)
+{
+    return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The inspectors by name of war, each with its code; none chosen.
+void preencherVistoriadores(QComboBox *combo, Query &lista)
+{
+    combo->clear();
+    lista.close();
+    lista.open();
+    const int guerra = lista.fieldIndex(QStringLiteral("USUARIO_GUERRA"));
+    const int codigo = lista.fieldIndex(QStringLiteral("USUARIO_CODIGO"));
+    for (int r = 0; r < lista.recordCount(); ++r)
+        combo->addItem(lista.value(r, guerra).toString(), lista.value(r, codigo));
+    combo->setCurrentIndex(-1);
+}
+
+} // namespace
+
+TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
+    : Janela(parent), rdsBoletos(Reports::Connection::kBoletos, zqBoleto)
+{
+    setObjectName(QStringLiteral("frmPesqBoleto"));
+    setWindowTitle(QStringLiteral("Boletos de Cobrancas"));
+    zqBoleto.setObjectName(QStringLiteral("zqBoleto"));
+    zqBoleto.setSql(C::kVazia);
+    // One row of the view per boleto: reading the list again keeps the current one.
+    zqBoleto.setKeyFields({QStringLiteral("idServicoBoleto")});
+    zqCadBoleto.setObjectName(QStringLiteral("zqCadBoleto"));
+    zqCadBoleto.setSql(C::kUmBoleto);
+    zqBairro.setObjectName(QStringLiteral("zqBairro"));
+    zqBairro.setSql(C::kBairros);
+    zqMunicipio.setObjectName(QStringLiteral("zqMunicipio"));
+    zqMunicipio.setSql(C::kCidades);
+    zqVistoriador.setObjectName(QStringLiteral("zqVistoriador"));
+    zqVistoriador.setSql(C::kVistoriadores.join(QLatin1Char('\n')));
+
+    // ---- filters ------------------------------------------------------------------------
+    auto *filtros = new QGroupBox(this);
+    filtros->setObjectName(QStringLiteral("gbFiltros"));
+    ckMunicipio = makeCheck(QStringLiteral("Municipio"), QStringLiteral("ckMunicipio"), filtros);
+    dbMunicipio = makeCombo(QStringLiteral("dbMunicipio"), filtros);
+    dbMunicipio->setEnabled(false);
+    ckDefBairro = makeCheck(QStringLiteral("Bairro"), QStringLiteral("ckDefBairro"), filtros);
+    dbBairro = makeCombo(QStringLiteral("dbBairro"), filtros);
+    dbBairro->setEnabled(false);
+    ckVistoriador = makeCheck(QStringLiteral("Definir Vitoriador"), QStringLiteral("ckVistoriador"), filtros);
+    dbVistoriador = makeCombo(QStringLiteral("dbVistoriador"), filtros);
+    dbVistoriador->setEnabled(false);
+    editQuantidade = new QLineEdit(QStringLiteral("50"), filtros);
+    editQuantidade->setObjectName(QStringLiteral("editQuantidade"));
+    editQuantidade->setMaxLength(9);
+    editQuantidade->setMaximumWidth(60);
+    makeDigitsOnly(editQuantidade);
+    ckRemessa = makeCheck(QStringLiteral("Situacao"), QStringLiteral("ckRemessa"), filtros);
+    cmbRemessa = makeCombo(QStringLiteral("cmbRemessa"), filtros);
+    cmbRemessa->addItems(kRemessas);
+    cmbRemessa->setCurrentIndex(-1);
+    cmbRemessa->setEnabled(false);
+    ckDataServico = makeCheck(QStringLiteral("Data Emissao"), QStringLiteral("ckDataServico"), filtros);
+    ckVencimento = makeCheck(QStringLiteral("Vencimento"), QStringLiteral("ckVencimento"), filtros);
+    data1 = caixaDeData(QStringLiteral("data1"), filtros);
+    data2 = caixaDeData(QStringLiteral("data2"), filtros);
+    ckSituacao = makeCheck(QStringLiteral("Banco"), QStringLiteral("ckSituacao"), filtros);
+    dbStatusServico = makeCombo(QStringLiteral("dbStatusServico"), filtros);
+    dbStatusServico->addItems(kSituacoesBanco);
+    dbStatusServico->setCurrentIndex(-1);
+    dbStatusServico->setEnabled(false);
+
+    gbOrdenar = new QGroupBox(QStringLiteral("Ordenar Por"), filtros);
+    gbOrdenar->setObjectName(QStringLiteral("gbOrdenar"));
+    auto radio = [this](const QString &text, const QString &name) {
+        auto *r = new QRadioButton(text, gbOrdenar);
+        r->setObjectName(name);
+        return r;
+    };
+    rbEmissao = radio(QStringLiteral("Emissao"), QStringLiteral("rbEmissao"));
+    rbRazaoSocial = radio(QStringLiteral("RazaoSocial"), QStringLiteral("rbRazaoSocial"));
+    rbVencimento = radio(QStringLiteral("Vencimento"), QStringLiteral("rbVencimento"));
+    rbValor = radio(QStringLiteral("Valor"), QStringLiteral("rbValor"));
+    rbDescarga = radio(QStringLiteral("Descarga"), QStringLiteral("rbDescarga"));
+    rbEmissao->setChecked(true);
+    auto *ol = new QHBoxLayout(gbOrdenar);
+    for (QRadioButton *r : {rbEmissao, rbRazaoSocial, rbVencimento, rbValor, rbDescarga})
+        ol->addWidget(r);
+
+    auto *fg = new QGridLayout(filtros);
+    fg->addWidget(ckMunicipio, 0, 0);
+    fg->addWidget(dbMunicipio, 0, 1, 1, 3);
+    fg->addWidget(ckDefBairro, 0, 4);
+    fg->addWidget(dbBairro, 0, 5, 1, 2);
+    fg->addWidget(ckVistoriador, 1, 0);
+    fg->addWidget(dbVistoriador, 1, 1, 1, 3);
+    fg->addWidget(ckRemessa, 1, 4);
+    fg->addWidget(cmbRemessa, 1, 5, 1, 2);
+    fg->addWidget(ckDataServico, 2, 0);
+    fg->addWidget(data1, 2, 1);
+    fg->addWidget(new QLabel(QStringLiteral("até"), filtros), 2, 2, Qt::AlignCenter);
+    fg->addWidget(data2, 2, 3);
+    fg->addWidget(ckVencimento, 2, 4);
+    fg->addWidget(ckSituacao, 3, 0);
+    fg->addWidget(dbStatusServico, 3, 1, 1, 3);
+    auto *quantidade = new QHBoxLayout;
+    quantidade->addWidget(new QLabel(QStringLiteral("Quantidade"), filtros));
+    quantidade->addWidget(editQuantidade);
+    quantidade->addStretch();
+    fg->addLayout(quantidade, 3, 4, 1, 3);
+    fg->addWidget(gbOrdenar, 4, 0, 1, 7);
+    fg->setColumnStretch(1, 1);
+    fg->setColumnStretch(3, 1);
+    fg->setColumnStretch(5, 1);
+
+    edtBusca = new QLineEdit(this);
+    edtBusca->setObjectName(QStringLiteral("edtBusca"));
+    makeUpperCase(edtBusca);
+    edtTitulo = new QLineEdit(this);
+    edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
+    edtTitulo->setMaxLength(10);
+    edtTitulo->setMaximumWidth(110);
+    makeDigitsOnly(edtTitulo);
+    btnBuscaMes = makeButton(QStringLiteral("Buscar"), QStringLiteral("btnBuscaMes"), this);
+
+    // ---- list ---------------------------------------------------------------------------
+    dbGrid = new QTableView(this);
+    dbGrid->setObjectName(QStringLiteral("dbGrid"));
+    m_model = new QueryModel(&zqBoleto, this);
+    m_model->setColumns({{QStringLiteral("idServicoBoleto"), QStringLiteral("Titulo"), {}, 60},
+                         {QStringLiteral("dataEmissao"), QStringLiteral("Data Emissao"), {}, 90},
+                         {QStringLiteral("nomeLocal"), QStringLiteral("Fantasia"), {}, 200},
+                         {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), QStringLiteral("Razao Social"), {}, 220},
+                         {QStringLiteral("dataVencimento"), QStringLiteral("Vencimento"), {}, 90},
+                         {QStringLiteral("CLIENTE_CNPJ_CPF"), QStringLiteral("CnpjCpf"), {}, 120},
+                         {QStringLiteral("valor"), QStringLiteral("Valor"), &QueryModel::moneyMask, 90,
+                          Qt::AlignRight | Qt::AlignVCenter},
+                         {QStringLiteral("remessa"), QStringLiteral("Boleto"), {}, 140},
+                         {QStringLiteral("dataDescarga"), QStringLiteral("Descarga"), {}, 130},
+                         {QStringLiteral("dataRemessa"), QString(), {}, 130}});
+    m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
+    attachGrid(dbGrid, m_model);
+    dbGrid->horizontalHeader()->setStretchLastSection(true);
+    dbGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbGrid->viewport()->installEventFilter(this);
+
+    lbTotal = new QLabel(this);
+    lbTotal->setObjectName(QStringLiteral("lbTotal"));
+    lbTotal->setMinimumWidth(60);
+    m_lista = new SearchList(&zqBoleto, dbGrid, lbTotal);
+    lbValor = new ClickLabel(kVerValor, this);
+    lbValor->setObjectName(QStringLiteral("lbValor"));
+    lbValor->setCursor(Qt::PointingHandCursor);
+    lbValor->setMinimumWidth(90);
+
+    BitBtn6 = makeButton(QStringLiteral("Remover"), QStringLiteral("BitBtn6"), this);
+    btnRemessa = makeButton(QStringLiteral("Gerar Remessa"), QStringLiteral("btnRemessa"), this);
+    BitBtn4 = makeButton(QStringLiteral("Abrir Retorno"), QStringLiteral("BitBtn4"), this);
+
+    // ---- edit panel -----------------------------------------------------------------------
+    pBoleto = new QGroupBox(this);
+    pBoleto->setObjectName(QStringLiteral("pBoleto"));
+    lbSituacaoBoleto = new QLabel(pBoleto);
+    lbSituacaoBoleto->setObjectName(QStringLiteral("lbSituacaoBoleto"));
+    QFont grande = lbSituacaoBoleto->font();
+    grande.setBold(true);
+    grande.setPointSizeF(grande.pointSizeF() * 1.8);
+    lbSituacaoBoleto->setFont(grande);
+    dbSituacao = makeCombo(QStringLiteral("dbSituacao"), pBoleto);
+    dbSituacao->addItems(kSituacoesPainel);
+    dbRemessa = makeCombo(QStringLiteral("dbRemessa"), pBoleto);
+    dbRemessa->addItems(kRemessasPainel);
+    dbVencimento = caixaSomenteLeitura(QStringLiteral("dbVencimento"), pBoleto);
+    dbValor = caixaSomenteLeitura(QStringLiteral("dbValor"), pBoleto);
+    BitBtn2 = makeButton(QStringLiteral("Alterar"), QStringLiteral("BitBtn2"), pBoleto);
+    BitBtn3 = makeButton(QStringLiteral("Imprimir"), QStringLiteral("BitBtn3"), pBoleto);
+    BitBtn7 = makeButton(QStringLiteral("Carta Anuencia"), QStringLiteral("BitBtn7"), pBoleto);
+    // The letter of consent only where its window is part of the program.
+    BitBtn7->setEnabled(Navegacao::disponivel(Navegacao::kCartaAnuencia));
+    BitBtn5 = makeButton(QStringLiteral("Fechar"), QStringLiteral("BitBtn5"), pBoleto);
+    Bind::comboBox(dbSituacao, &zqCadBoleto, QStringLiteral("situacao"));
+    Bind::comboBox(dbRemessa, &zqCadBoleto, QStringLiteral("remessa"));
+    auto *pg = new QGridLayout(pBoleto);
+    pg->addWidget(lbSituacaoBoleto, 0, 0, 1, 4);
+    pg->addWidget(new QLabel(QStringLiteral("Situacao"), pBoleto), 1, 0);
+    pg->addWidget(dbSituacao, 1, 1);
+    pg->addWidget(new QLabel(QStringLiteral("Remessa"), pBoleto), 1, 2);
+    pg->addWidget(dbRemessa, 1, 3);
+    pg->addWidget(new QLabel(QStringLiteral("dataVencimento"), pBoleto), 2, 0);
+    pg->addWidget(dbVencimento, 2, 1);
+    pg->addWidget(new QLabel(QStringLiteral("Valor"), pBoleto), 2, 2);
+    pg->addWidget(dbValor, 2, 3);
+    auto *pb = new QHBoxLayout;
+    pb->addStretch();
+    for (QPushButton *b : {BitBtn2, BitBtn3, BitBtn7, BitBtn5})
+        pb->addWidget(b);
+    pg->addLayout(pb, 3, 0, 1, 4);
+    pBoleto->setVisible(false);
+
+    // The hidden record list, and the return processing's own panel.
+    memoRemessa = new QPlainTextEdit(this);
+    memoRemessa->setObjectName(QStringLiteral("memoRemessa"));
+    memoRemessa->setVisible(false);
+    pRodar = new QWidget(this);
+    pRodar->setObjectName(QStringLiteral("pRodar"));
+    btnRodar = makeButton(QStringLiteral("Rodar"), QStringLiteral("btnRodar"), pRodar);
+    pRodar->setVisible(false);
+
+    auto *busca = new QHBoxLayout;
+    busca->addWidget(new QLabel(QStringLiteral("Razao / Cnpj /Fantasia"), this));
+    busca->addWidget(edtBusca, 1);
+    busca->addWidget(new QLabel(QStringLiteral("Nro/Titulo Boleto"), this));
+    busca->addWidget(edtTitulo);
+    busca->addWidget(btnBuscaMes);
+    auto *acoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn6, btnRemessa, BitBtn4})
+        acoes->addWidget(b);
+    acoes->addStretch();
+    acoes->addWidget(lbValor);
+    acoes->addSpacing(20);
+    acoes->addWidget(new QLabel(QStringLiteral("Total:"), this));
+    acoes->addWidget(lbTotal);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(filtros);
+    layout->addLayout(busca);
+    layout->addWidget(dbGrid, 1);
+    layout->addWidget(pBoleto);
+    layout->addLayout(acoes);
+    resize(1150, 700);
+    // Enter in any box never closes the window.
+    enterNaoFecha();
+
+    // ---- criteria lines 3 to 7, in the statement's order (the dates come first) ---------
+    m_criterios.marcado(ckDefBairro, C::kBairro, Criterios::texto(dbBairro))
+        .marcado(ckVistoriador, C::kVistoriador, Criterios::texto(dbVistoriador))
+        .marcado(ckSituacao, C::kSituacao, Criterios::texto(dbStatusServico))
+        .marcado(ckMunicipio, C::kCidade, Criterios::texto(dbMunicipio))
+        .marcado(ckRemessa, C::kRemessa, Criterios::texto(cmbRemessa));
+
+    // ---- behaviour ---------------------------------------------------------------------
+    arrowsMoveList(this, &zqBoleto);
+    m_lista->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
+    m_lista->searchWhileTyping(edtTitulo, [this](const QString &text) { edtTituloChange(text); });
+    auto fechar = [this] { fecharLista(); };
+
+    onSignal(ckDataServico, &QCheckBox::clicked, this, [this] {
+        const bool ligado = ckDataServico->isChecked();
+        data1->setEnabled(ligado);
+        data2->setEnabled(ligado);
+        if (ligado) {
+            data1->setDate(Clock::instance().today());
+            data2->setDate(Clock::instance().today());
+            data1->setFocus();
+        }
+        fecharLista();
+    });
+    onSignal(ckSituacao, &QCheckBox::clicked, this, [this] {
+        dbStatusServico->setEnabled(ckSituacao->isChecked());
+        if (ckSituacao->isChecked())
+            dbStatusServico->setFocus();
+        fecharLista();
+    });
+    onSignal(ckRemessa, &QCheckBox::clicked, this, [this] {
+        cmbRemessa->setEnabled(ckRemessa->isChecked());
+        fecharLista();
+    });
+    onSignal(ckVistoriador, &QCheckBox::clicked, this, [this] {
+        dbVistoriador->setEnabled(ckVistoriador->isChecked());
+        if (ckVistoriador->isChecked()) {
+            preencherVistoriadores(dbVistoriador, zqVistoriador);
+            dbVistoriador->setFocus();
+        }
+        fecharLista();
+    });
+    // The neighbourhood and city lists are read again when ticked; the
+    // results stay until the operator clicks in the box.
+    onSignal(ckDefBairro, &QCheckBox::clicked, this, [this] {
+        dbBairro->setEnabled(ckDefBairro->isChecked());
+        if (ckDefBairro->isChecked())
+            Escolhas::carregar(dbBairro, &zqBairro);
+    });
+    onSignal(ckMunicipio, &QCheckBox::clicked, this, [this] {
+        dbMunicipio->setEnabled(ckMunicipio->isChecked());
+        if (ckMunicipio->isChecked())
+            Escolhas::carregar(dbMunicipio, &zqMunicipio);
+    });
+    onPress(dbBairro, fechar);
+    onPress(dbMunicipio, fechar);
+    for (QComboBox *c : {dbStatusServico, cmbRemessa})
+        onSignal(c, &QComboBox::activated, this, fechar);
+    onSignal(data1, &QDateEdit::dateChanged, this, fechar);
+    onSignal(data2, &QDateEdit::dateChanged, this, fechar);
+    onSignal(editQuantidade, &QLineEdit::textEdited, this, fechar);
+    for (QRadioButton *r : {rbEmissao, rbRazaoSocial, rbVencimento, rbValor, rbDescarga})
+        onSignal(r, &QRadioButton::toggled, this, [this](bool ligado) {
+            if (ligado)
+                fecharLista();
+        });
+
+    onSignal(btnBuscaMes, &QPushButton::clicked, this, &TfrmPesqBoleto::btnBuscaMesClick);
+    onSignal(lbValor, &ClickLabel::clicked, this, &TfrmPesqBoleto::lbValorClick);
+    onSignal(BitBtn2, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn2Click);
+    onSignal(BitBtn3, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn3Click);
+    onSignal(BitBtn7, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn7Click);
+    onSignal(BitBtn5, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn5Click);
+    onSignal(BitBtn6, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn6Click);
+    onSignal(btnRemessa, &QPushButton::clicked, this, &TfrmPesqBoleto::btnRemessaClick);
+    onSignal(BitBtn4, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn4Click);
+    onSignal(btnRodar, &QPushButton::clicked, this, &TfrmPesqBoleto::btnRodarClick);
+}
+
+TfrmPesqBoleto::~TfrmPesqBoleto() = default;
+
+QString TfrmPesqBoleto::total() const
+{
+    return lbTotal->text();
+}
+
+QStringList TfrmPesqBoleto::registros() const
+{
+    const QString texto = memoRemessa->toPlainText();
+    return texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n'));
+}
+
+void TfrmPesqBoleto::setRegistros(const QStringList &linhas)
+{
+    memoRemessa->setPlainText(linhas.join(QLatin1Char('\n')));
+}
+
+void TfrmPesqBoleto::abrirDoServico(int codServico, const QString &cnpjCpf)
+{
+    codServicoFiltro = QString::number(codServico);
+    edtBusca->setText(cnpjCpf);
+    // Setting the box is what runs the service search; it runs even when the
+    // text does not change (a service without CNPJ/CPF).
+    edtBuscaChange(edtBusca->text());
+}
+
+void TfrmPesqBoleto::FormClose()
+{
+    if (zqCadBoleto.isEditing())
+        zqCadBoleto.cancel();
+    zqCadBoleto.close();
+}
+
+// ---- searching ----------------------------------------------------------------------------
+
+void TfrmPesqBoleto::fecharLista()
+{
+    zqBoleto.close();
+}
+
+void TfrmPesqBoleto::novaBusca(const QString &base)
+{
+    lbValor->setText(kVerValor);
+    zqBoleto.close();
+    zqBoleto.clearSql();
+    zqBoleto.clearParams();
+    zqBoleto.addSql(base);
+}
+
+QString TfrmPesqBoleto::ordem() const
+{
+    if (rbVencimento->isChecked())
+        return C::kOrdemVencimento;
+    if (rbRazaoSocial->isChecked())
+        return C::kOrdemRazao;
+    if (rbValor->isChecked())
+        return C::kOrdemValor;
+    if (rbDescarga->isChecked())
+        return C::kOrdemDescarga;
+    return C::kOrdemEmissao;
+}
+
+void TfrmPesqBoleto::aplicarFiltros()
+{
+    if (ckDataServico->isChecked())
+        zqBoleto.addSql(C::kDataEmissao.texto);
+    if (ckVencimento->isChecked())
+        zqBoleto.addSql(C::kVencimento.texto);
+    if (ckDataServico->isChecked() || ckVencimento->isChecked()) {
+        zqBoleto.setParam(C::kDataEmissao.param, data1->date());
+        zqBoleto.setParam(C::kDataFim, data2->date());
+    }
+    m_criterios.aplicar(zqBoleto);
+    zqBoleto.addSql(ordem());
+    Criterios::limite(zqBoleto, editQuantidade, C::kLimite);
+}
+
+void TfrmPesqBoleto::btnBuscaMesClick()
+{
+    novaBusca(C::kBuscar);
+    aplicarFiltros();
+    zqBoleto.search();
+}
+
+void TfrmPesqBoleto::edtBuscaChange(const QString &text)
+{
+    if (!codServicoFiltro.isEmpty()) {
+        const int servico = Regional::toInt(codServicoFiltro);
+        codServicoFiltro.clear();
+        novaBusca(C::kDoServico);
+        zqBoleto.setParam(C::kParamNome, servico);
+        aplicarFiltros();
+        zqBoleto.search();
+        return;
+    }
+    lbValor->setText(kVerValor);
+    zqBoleto.close();
+    if (text.size() <= 3)
+        return;
+    novaBusca(C::kPorTexto);
+    zqBoleto.setParam(C::kParamNome, Criterios::contendo(text));
+    aplicarFiltros();
+    zqBoleto.search();
+}
+
+// From two digits (a one-digit number is typed with a leading zero); the
+// filters do not apply.
+void TfrmPesqBoleto::edtTituloChange(const QString &text)
+{
+    lbValor->setText(kVerValor);
+    zqBoleto.close();
+    if (text.size() < 2)
+        return;
+    novaBusca(C::kPorTitulo);
+    zqBoleto.setParam(C::kParamNome, text.toLongLong());
+    zqBoleto.addSql(C::kOrdemTitulo);
+    Criterios::limite(zqBoleto, editQuantidade, C::kLimite);
+    zqBoleto.search();
+}
+
+bool TfrmPesqBoleto::temLinha() const
+{
+    return zqBoleto.isActive() && !zqBoleto.isEmpty();
+}
+
+// The total of the listed amounts, in place of the label's caption.
+void TfrmPesqBoleto::lbValorClick()
+{
+    m_lista->settle();
+    if (!temLinha())
+        return;
+    const int coluna = zqBoleto.fieldIndex(QStringLiteral("valor"));
+    double soma = 0;
+    for (int r = 0; r < zqBoleto.recordCount(); ++r)
+        soma += zqBoleto.value(r, coluna).toDouble();
+    lbValor->setText(numeroSimples(soma));
+}
+
+// ---- row colours ----------------------------------------------------------------------------
+
+// "LIQUIDADO" on green, "ENVIADO AO BANCO" on the scroll-bar grey, any other
+// status on red; the current row's text black and bold.
+QVariant TfrmPesqBoleto::estiloDaLinha(int row, int role) const
+{
+    switch (role) {
+    case Qt::BackgroundRole: {
+        const QString remessa
+            = zqBoleto.value(row, zqBoleto.fieldIndex(QStringLiteral("remessa"))).toString();
+        if (remessa == kLiquidado)
+            return kVerde;
+        if (remessa == kEnviadoAoBanco)
+            return kCorBarraDeRolagem;
+        return kVermelho;
+    }
+    case Qt::ForegroundRole: return row == zqBoleto.recNo() ? QVariant(QColor(Qt::black)) : QVariant();
+    case Qt::FontRole:
+        if (row == zqBoleto.recNo()) {
+            QFont negrito = dbGrid->font();
+            negrito.setBold(true);
+            return negrito;
+        }
+        return {};
+    default: return {};
+    }
+}
+
+// ---- edit panel -------------------------------------------------------------------------------
+
+bool TfrmPesqBoleto::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dbGrid->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        guarded([this] { dbGridDblClick(); });
+    return Janela::eventFilter(watched, event);
+}
+
+void TfrmPesqBoleto::dbGridDblClick()
+{
+    m_lista->settle();
+    if (!temLinha()) {
+        Msg::show(kNaoHaBoleto);
+        return;
+    }
+    if (zqCadBoleto.isEditing())
+        zqCadBoleto.cancel();
+    zqCadBoleto.close();
+    zqCadBoleto.setParam(C::kParamId, zqBoleto.value(QStringLiteral("idServicoBoleto")));
+    zqCadBoleto.open();
+    if (zqCadBoleto.isEmpty()) {
+        // Removed meanwhile by another workstation.
+        zqCadBoleto.close();
+        zqBoleto.refresh();
+        Msg::show(kNaoHaBoleto);
+        return;
+    }
+    zqCadBoleto.edit();
+    lbSituacaoBoleto->setText(zqCadBoleto.text(QStringLiteral("situacao")));
+    dbVencimento->setText(zqCadBoleto.text(QStringLiteral("dataVencimento")));
+    dbValor->setText(zqCadBoleto.isNull(QStringLiteral("valor"))
+                         ? QString()
+                         : Regional::formatMoney(zqCadBoleto.doubleValue(QStringLiteral("valor"))));
+    pBoleto->setVisible(true);
+    dbGrid->setVisible(false);
+}
+
+void TfrmPesqBoleto::fecharPainel()
+{
+    if (zqCadBoleto.isEditing())
+        zqCadBoleto.cancel();
+    zqCadBoleto.close();
+    pBoleto->setVisible(false);
+    dbGrid->setVisible(true);
+}
+
+// "Alterar": the boleto's situation and remittance status are saved.
+void TfrmPesqBoleto::BitBtn2Click()
+{
+    if (zqCadBoleto.isEditing())
+        zqCadBoleto.post();
+    fecharPainel();
+    if (zqBoleto.isActive())
+        zqBoleto.refresh();
+}
+
+// "Fechar": nothing saved.
+void TfrmPesqBoleto::BitBtn5Click()
+{
+    fecharPainel();
+}
+
+// "Imprimir": the list's current boleto printed again, with the panel's amount.
+void TfrmPesqBoleto::BitBtn3Click()
+{
+    m_lista->settle();
+    if (!temLinha())
+        return;
+    const Query &q = zqBoleto;
+    const QString cnpjCpf = Emissao::formataCnpjCpf(q.text(QStringLiteral("CLIENTE_CNPJ_CPF")));
+    const QString objetivo = q.text(QStringLiteral("objetivo"));
+    const QString fantasia = q.text(QStringLiteral("fantasia"));
+    const double valor = zqCadBoleto.isActive() ? zqCadBoleto.doubleValue(QStringLiteral("valor"))
+                                                : q.doubleValue(QStringLiteral("valor"));
+    const QStringList instrucoes = Instrucoes::linhas(fantasia, objetivo);
+    setRegistros(instrucoes);
+    Shell &shell = Shell::instance();
+    Reports::printReport(
+        shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kBoletoTipo,
+        {{QStringLiteral("siapi"), q.text(QStringLiteral("siapi"))},
+         {QStringLiteral("linha"), q.text(QStringLiteral("linhaDigitavel"))},
+         {QStringLiteral("nomecedente"), Beneficiario::NomeCedente},
+         {QStringLiteral("nomesacado"),
+          q.text(QStringLiteral("CLIENTE_RAZAO_SOCIAL")) + QStringLiteral(" - ") + cnpjCpf},
+         {QStringLiteral("nossonumero"),
+          QString::fromLatin1(Beneficiario::Convenio) + q.text(QStringLiteral("nossoNumero"))},
+         {QStringLiteral("numdocumento"), q.text(QStringLiteral("idServicoBoleto"))},
+         {QStringLiteral("vencimento"), Regional::formatDate(q.date(QStringLiteral("dataVencimento")))},
+         {QStringLiteral("datadocumento"), Regional::formatDate(q.date(QStringLiteral("dataEmissao")))},
+         {QStringLiteral("valor"), Regional::formatMoney(valor)},
+         {QStringLiteral("enderecocedente"), Beneficiario::EnderecoCedente},
+         {QStringLiteral("tipoboleto"), Emissao::tipoBoleto(objetivo == Instrucoes::kAnaliseDeProjeto)},
+         {QStringLiteral("instrucoes"), Instrucoes::texto(instrucoes)},
+         {QStringLiteral("endereco01"), q.text(QStringLiteral("endereco2"))},
+         {QStringLiteral("endereco02"),
+          q.text(QStringLiteral("cep")) + QStringLiteral(" - ") + q.text(QStringLiteral("cidade"))
+              + QStringLiteral(" - ") + cnpjCpf},
+         {QStringLiteral("codbarra"), q.text(QStringLiteral("codBarra"))},
+         {QStringLiteral("fantasia"), fantasia}});
+}
+
+// "Carta Anuencia": a new letter for the boleto's establishment, title and amount.
+void TfrmPesqBoleto::BitBtn7Click()
+{
+    m_lista->settle();
+    if (!temLinha()) {
+        Msg::show(kDefinaBoleto);
+        return;
+    }
+    const Query &q = zqBoleto;
+    Navegacao::abrir(Navegacao::kCartaAnuencia, this,
+                     {{Navegacao::kCnpjCpf, q.text(QStringLiteral("CLIENTE_CNPJ_CPF"))},
+                      {Navegacao::kDataServico, Clock::instance().now()},
+                      {Navegacao::kNumTitulo, q.value(QStringLiteral("idServicoBoleto"))},
+                      {Navegacao::kValorTitulo, q.value(QStringLiteral("valor"))},
+                      {Navegacao::kVencimentoTitulo, q.value(QStringLiteral("dataVencimento"))}});
+}
+
+// ---- removal ----------------------------------------------------------------------------------
+
+// Only a boleto still "GERADA" goes, after Yes.
+void TfrmPesqBoleto::BitBtn6Click()
+{
+    Session::instance().require(Session::Permission::RemoverBoleto);
+    m_lista->settle();
+    if (!temLinha()) {
+        Msg::show(kNenhumBoleto);
+        return;
+    }
+    if (zqBoleto.text(QStringLiteral("remessa")) != kGerada) {
+        Msg::show(kNaoPodeRemover);
+        return;
+    }
+    if (!Msg::ask(kDesejaRemover))
+        return;
+    fecharPainel();
+    zqCadBoleto.setParam(C::kParamId, zqBoleto.value(QStringLiteral("idServicoBoleto")));
+    zqCadBoleto.open();
+    // The list may be older than the row: a boleto delivered meanwhile stays.
+    if (!zqCadBoleto.isEmpty() && zqCadBoleto.text(QStringLiteral("remessa")) != kGerada) {
+        zqCadBoleto.close();
+        zqBoleto.refresh();
+        Msg::show(kNaoPodeRemover);
+        return;
+    }
+    if (!zqCadBoleto.isEmpty())
+        zqCadBoleto.remove();
+    zqCadBoleto.close();
+    zqBoleto.refresh();
+}
+
+// ---- remittance file ----------------------------------------------------------------------
+
+void TfrmPesqBoleto::preparar(Query &suporte, const QString &statement)
+{
+    suporte.clearSql();
+    suporte.clearParams();
+    suporte.addSql(statement);
+}
+
+// "Gerar Remessa": the listed boletos (filtered on "BOLETO ENTREGUE") go into
+// a CNAB 240 file; on Yes exactly those are marked sent to the bank.
+void TfrmPesqBoleto::btnRemessaClick()
+{
+    m_lista->settle();
+    if (!temLinha()) {
+        Msg::show(kDefinaCobranca);
+        return;
+    }
+    if (!ckRemessa->isChecked() || cmbRemessa->currentText() != kBoletoEntregue) {
+        Msg::show(kSituacaoEntregue);
+        return;
+    }
+    QList<BoletoRemessa> boletos;
+    QVariantList ids;
+    const Query &q = zqBoleto;
+    for (int r = 0; r < q.recordCount(); ++r) {
+        auto campo = [&q, r](const char *nome) { return q.value(r, q.fieldIndex(QLatin1String(nome))); };
+        BoletoRemessa b;
+        b.idServicoBoleto = campo("idServicoBoleto").toLongLong();
+        b.dataVencimento = campo("dataVencimento").toDate();
+        b.dataEmissao = campo("dataEmissao").toDate();
+        b.valor = campo("valor").toDouble();
+        b.tipoEmpresa = campo("tipoEmpresa").toString();
+        b.CLIENTE_CNPJ_CPF = campo("CLIENTE_CNPJ_CPF").toString();
+        b.CLIENTE_RAZAO_SOCIAL = campo("CLIENTE_RAZAO_SOCIAL").toString();
+        b.cliente_rua = campo("cliente_rua").toString();
+        b.bairro = campo("bairro").toString();
+        b.cep = campo("cep").toString();
+        b.cidade = campo("cidade").toString();
+        b.fantasia = campo("fantasia").toString();
+        boletos.append(b);
+        ids.append(campo("idServicoBoleto"));
+    }
+    const QDateTime geracao = segundosInteiros(Clock::instance().now());
+    Remessa remessa = MontaRemessa(boletos, geracao);
+    if (!remessa.recusas.isEmpty()) {
+        // Nothing is written or marked while a boleto cannot go as it is.
+        QStringList avisos;
+        for (const RecusaRemessa &recusa : remessa.recusas)
+            avisos << recusa.aviso;
+        Msg::show(avisos.join(QLatin1Char('\n')));
+        return;
+    }
+
+    zqBoleto.first();
+    if (!Msg::ask(kGerarRemessa))
+        remessa = MontaRemessa(boletos, geracao, ConteudoRemessa::SoCabecalhos);
+    setRegistros(LinhasRetorno(remessa.arquivo));
+    const QString caminho = MessageService::instance().saveFileName(QString(), QString(), QString());
+    if (!caminho.isEmpty())
+        SalvaRemessa(caminho, remessa.arquivo);
+
+    zqBoleto.first();
+    Query &suporte = Shell::instance().zqSuporte();
+    struct Fechar
+    {
+        Query &q;
+        ~Fechar() { q.close(); }
+    } fecharSuporte {suporte};
+    if (Msg::ask(kRemessaGerada)) {
+        const QDateTime marcacao = segundosInteiros(Clock::instance().now());
+        for (const QVariant &id : ids) {
+            preparar(suporte, C::kMarcarEnviada);
+            suporte.setParam(C::kParamDataRemessa, marcacao);
+            suporte.setParam(C::kParamBoleto, id);
+            suporte.execSql();
+        }
+    }
+    suporte.close();
+    zqBoleto.refresh();
+}
+
+// ---- return file ----------------------------------------------------------------------------
+
+// "Abrir Retorno": the chosen file's lines replace the record list, then the
+// processing runs (over the list as it is when the dialog is cancelled).
+void TfrmPesqBoleto::BitBtn4Click()
+{
+    const QString caminho = MessageService::instance().openFileName(QString(), QString(), QString());
+    if (!caminho.isEmpty()) {
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw AppError(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                               .arg(caminho, arquivo.errorString()));
+        setRegistros(LinhasRetorno(arquivo.readAll()));
+    }
+    btnRodarClick();
+}
+
+// Every segment T of the record list sets its boleto's situation and
+// remittance status, in file order, stamped with the run's moment; the list
+// then shows the boletos of this run. A boleto number that is not a whole
+// number stops the run: the lines before it stay applied and are listed.
+void TfrmPesqBoleto::btnRodarClick()
+{
+    fecharPainel();
+    const QDateTime carimbo = segundosInteiros(Clock::instance().now());
+    QProgressDialog aguarde(kAguarde, QString(), 0, kMaximoAguarde, this);
+    aguarde.setObjectName(QStringLiteral("Aguarde"));
+    aguarde.setWindowTitle(kAguarde);
+    aguarde.setCancelButton(nullptr);
+    aguarde.setAutoClose(false);
+    aguarde.setAutoReset(false);
+    aguarde.setMinimumDuration(0);
+    aguarde.setWindowModality(Qt::WindowModal);
+    aguarde.setValue(0);
+
+    const LeituraRetorno leitura = LeRetorno(registros());
+    AplicaRetorno::aplicar(leitura.eventos, carimbo, [&aguarde](const EventoRetorno &evento) {
+        aguarde.setValue(qMin(evento.linha - 1, kMaximoAguarde));
+    });
+
+    novaBusca(C::kDoRetorno);
+    zqBoleto.setParam(C::kParamRetorno, carimbo);
+    zqBoleto.search();
+    aguarde.close();
+    if (!leitura.ok())
+        throw AppError(leitura.erro);
+}

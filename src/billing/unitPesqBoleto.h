@@ -1,0 +1,159 @@
+#pragma once
+
+#include "db/query.h"
+#include "forms/criterios.h"
+#include "forms/janela.h"
+#include "shell/shell.h"
+
+#include <QColor>
+
+class ClickLabel;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressDialog;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QueryModel;
+class SearchList;
+
+// "Boletos de Cobrancas": the boletos of `servico_boleto_vw` found by a set of
+// filters ("Buscar"), by the name, CNPJ/CPF or local name typed, by the
+// boleto number, or those of one service; their count and total, coloured by
+// remittance status. A boleto's status is changed in the edit panel, where it
+// is also printed again or starts a letter of consent; a boleto still
+// "GERADA" may be removed. "Gerar Remessa" writes the listed boletos into a
+// CNAB 240 remittance file and marks them sent; "Abrir Retorno" applies a
+// bank return file and lists the boletos it touched.
+class TfrmPesqBoleto : public Janela
+{
+    Q_OBJECT
+
+public:
+    // Remittance statuses the window tests.
+    static inline const QString kGerada = QStringLiteral("GERADA");
+    static inline const QString kBoletoEntregue = QStringLiteral("BOLETO ENTREGUE");
+    static inline const QString kEnviadoAoBanco = QStringLiteral("ENVIADO AO BANCO");
+    static inline const QString kLiquidado = QStringLiteral("LIQUIDADO");
+    static inline const QString kVerValor = QStringLiteral("Ver Valor");
+    // Row colours by remittance status.
+    static inline const QColor kVerde {0, 128, 0};
+    static inline const QColor kVermelho {255, 0, 0};
+    static inline const QColor kCorBarraDeRolagem {200, 200, 200};
+    // The return processing's gauge.
+    static constexpr int kMaximoAguarde = 200;
+
+    explicit TfrmPesqBoleto(QWidget *parent = nullptr);
+    ~TfrmPesqBoleto() override;
+
+    // The service whose boletos the next change of edtBusca lists; empty
+    // otherwise. Consumed by that search.
+    QString codServicoFiltro;
+
+    // The boletos found (offered to the reports as rdsBoletos).
+    Query zqBoleto;
+    // The boleto of the edit panel.
+    Query zqCadBoleto;
+    Query zqBairro;
+    Query zqMunicipio;
+    Query zqVistoriador;
+    QueryConnection rdsBoletos;
+
+    // Opening from a service: lists that service's boletos with the CNPJ/CPF
+    // in the text box (later changes of the box search by text).
+    void abrirDoServico(int codServico, const QString &cnpjCpf);
+
+    // The row-count label's text.
+    QString total() const;
+    // The hidden record list shared by the remittance, the reprint's
+    // instructions and the return file.
+    QStringList registros() const;
+    SearchList *lista() const { return m_lista; }
+
+    void btnBuscaMesClick();
+    void edtBuscaChange(const QString &text);
+    void edtTituloChange(const QString &text);
+    void lbValorClick();
+    void dbGridDblClick();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn7Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void btnRemessaClick();
+    void BitBtn4Click();
+    void btnRodarClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void FormClose() override;
+
+private:
+    void fecharLista();
+    // Resets the total label and clears the statement for a new search.
+    void novaBusca(const QString &base);
+    // Criteria lines 1 to 7, the ordering and the row limit.
+    void aplicarFiltros();
+    QString ordem() const;
+    bool temLinha() const;
+    QVariant estiloDaLinha(int row, int role) const;
+    void fecharPainel();
+    void setRegistros(const QStringList &linhas);
+    // Puts one statement on the scratch query, without parameters yet.
+    static void preparar(Query &suporte, const QString &statement);
+
+    QueryModel *m_model;
+    SearchList *m_lista;
+    Criterios m_criterios;
+
+    QCheckBox *ckMunicipio;
+    QComboBox *dbMunicipio;
+    QCheckBox *ckDefBairro;
+    QComboBox *dbBairro;
+    QCheckBox *ckVistoriador;
+    QComboBox *dbVistoriador;
+    QLineEdit *editQuantidade;
+    QCheckBox *ckRemessa;
+    QComboBox *cmbRemessa;
+    QCheckBox *ckDataServico;
+    QCheckBox *ckVencimento;
+    QDateEdit *data1;
+    QDateEdit *data2;
+    QCheckBox *ckSituacao;
+    QComboBox *dbStatusServico;
+    QLineEdit *edtBusca;
+    QLineEdit *edtTitulo;
+    QGroupBox *gbOrdenar;
+    QRadioButton *rbEmissao;
+    QRadioButton *rbRazaoSocial;
+    QRadioButton *rbVencimento;
+    QRadioButton *rbValor;
+    QRadioButton *rbDescarga;
+    QPushButton *btnBuscaMes;
+    QTableView *dbGrid;
+    QLabel *lbTotal;
+    ClickLabel *lbValor;
+    QPushButton *BitBtn6;
+    QPushButton *btnRemessa;
+    QPushButton *BitBtn4;
+
+    QGroupBox *pBoleto;
+    QLabel *lbSituacaoBoleto;
+    QComboBox *dbSituacao;
+    QComboBox *dbRemessa;
+    QLineEdit *dbVencimento;
+    QLineEdit *dbValor;
+    QPushButton *BitBtn2;
+    QPushButton *BitBtn3;
+    QPushButton *BitBtn7;
+    QPushButton *BitBtn5;
+
+    QPlainTextEdit *memoRemessa;
+    QWidget *pRodar;
+    QPushButton *btnRodar;
+};

@@ -1,0 +1,1134 @@
+// The boleto list: the filter, text, number and service searches, the total,
+// the row colours, the edit panel with the reprint and the letter of
+// consent, the removal, the remittance file and the return file.
+#include "establishments/estfixture.h"
+#include "support/impressoes.h"
+#include "support/programfolder.h"
+
+#include "app/unitLogin.h"
+#include "app/unitPrincipal.h"
+#include "billing/consultaboleto.h"
+#include "billing/unitPesqBoleto.h"
+#include "common/clock.h"
+#include "shell/navegacao.h"
+#include "shell/session.h"
+#include "shell/shell.h"
+#include "ui/clicklabel.h"
+#include "ui/scriptedmessages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace Est;
+
+namespace {
+
+namespace C = ConsultaBoleto;
+
+const QDateTime kAgora(QDate(2019, 9, 10), QTime(14, 25, 30));
+const QString kEntregue = QStringLiteral("BOLETO ENTREGUE");
+
+QStringList boletos(const Query &q)
+{
+    return column(q, QStringLiteral("idServicoBoleto"));
+}
+
+QString boleto(int id, const QString &coluna)
+{
+    return stored(QStringLiteral("servico_boleto"), coluna, QStringLiteral("idServicoBoleto = %1").arg(id));
+}
+
+// Turns on the filters "name=value;name=value" as the operator does.
+void ligar(TfrmPesqBoleto &w, const QString &filtros)
+{
+    for (const QString &par : filtros.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString nome = par.section(QLatin1Char('='), 0, 0);
+        const QString valor = par.section(QLatin1Char('='), 1);
+        auto tick = [&w](const char *check) { get<QCheckBox>(&w, QString::fromLatin1(check))->click(); };
+        auto combo = [&w](const char *name) { return get<QComboBox>(&w, QString::fromLatin1(name)); };
+        auto datas = [&w, &valor] {
+            get<QDateEdit>(&w, QStringLiteral("data1"))
+                ->setDate(QDate::fromString(valor.left(10), Qt::ISODate));
+            get<QDateEdit>(&w, QStringLiteral("data2"))
+                ->setDate(QDate::fromString(valor.mid(11), Qt::ISODate));
+        };
+        if (nome == QLatin1String("emissao")) {
+            tick("ckDataServico");
+            datas();
+        } else if (nome == QLatin1String("vencimento")) {
+            tick("ckVencimento");
+            datas();
+        } else if (nome == QLatin1String("bairro")) {
+            tick("ckDefBairro");
+            escolher(combo("dbBairro"), valor);
+        } else if (nome == QLatin1String("vistoriador")) {
+            tick("ckVistoriador");
+            escolher(combo("dbVistoriador"), valor);
+        } else if (nome == QLatin1String("situacao")) {
+            tick("ckSituacao");
+            escolher(combo("dbStatusServico"), valor);
+        } else if (nome == QLatin1String("cidade")) {
+            tick("ckMunicipio");
+            escolher(combo("dbMunicipio"), valor);
+        } else if (nome == QLatin1String("remessa")) {
+            tick("ckRemessa");
+            escolher(combo("cmbRemessa"), valor);
+        } else if (nome == QLatin1String("ordem")) {
+            get<QRadioButton>(&w, valor)->click();
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown filter ") + nome));
+        }
+    }
+}
+
+void quantidade(TfrmPesqBoleto &w, const QString &texto)
+{
+    auto *qtd = get<QLineEdit>(&w, QStringLiteral("editQuantidade"));
+    clearBox(qtd);
+    type(qtd, texto);
+}
+
+void buscar(TfrmPesqBoleto &w, const QString &filtros, const QString &qtd = QStringLiteral("50"))
+{
+    quantidade(w, qtd);
+    ligar(w, filtros);
+    get<QPushButton>(&w, QStringLiteral("btnBuscaMes"))->click();
+    settle(&w);
+}
+
+QString verValor(const TfrmPesqBoleto &w)
+{
+    return get<QLabel>(&w, QStringLiteral("lbValor"))->text();
+}
+
+// A return file's segment T: the movement code and the boleto number as
+// positions 16-17 and 45-54 (the agreement in 38-44).
+QByteArray segmentoT(const QString &codigo, const QString &numero)
+{
+    QByteArray l(240, ' ');
+    l.replace(0, 8, "00100013");
+    l.replace(8, 5, "00001");
+    l[13] = 'T';
+    l.replace(15, 2, codigo.toLatin1());
+    l.replace(37, 7, "7300215");
+    l.replace(44, 10, numero.rightJustified(10, QLatin1Char('0')).toLatin1());
+    return l;
+}
+
+QByteArray registro(char segmento)
+{
+    QByteArray l(240, '0');
+    l[13] = segmento;
+    return l;
+}
+
+// Lines "T02:5", "U", "H" (a header) into a return file, CR LF ended.
+QByteArray arquivoRetorno(const QStringList &linhas)
+{
+    QByteArray out;
+    for (const QString &l : linhas) {
+        if (l.startsWith(QLatin1Char('T')))
+            out += segmentoT(l.mid(1, 2), l.mid(4));
+        else if (l == QLatin1String("H"))
+            out += QByteArray(240, '0');
+        else
+            out += registro(l.at(0).toLatin1());
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+class TstPesqBoleto : public QObject
+{
+    Q_OBJECT
+
+    BasicShell *shell = nullptr;
+    FixedClock m_clock {kAgora};
+    // Every test runs under a double: a message nobody expected fails it.
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+    void login(const QString &removerBoleto = QStringLiteral("S"))
+    {
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("removerBoleto"), removerBoleto}});
+    }
+
+    // Opens the edit panel on the list's first row.
+    static void abrirPainel(TfrmPesqBoleto &w)
+    {
+        doubleClickRow(get<QTableView>(&w, QStringLiteral("dbGrid")), 0);
+        QVERIFY(get<QGroupBox>(&w, QStringLiteral("pBoleto"))->isVisible());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        REQUIRE_TEST_DB();
+        TestDb::create(QStringLiteral("qzt_pesqboleto"));
+        TestDb::exec(QStringLiteral("create table servico_boleto_demo as select * from servico_boleto"));
+        TestDb::exec(QStringLiteral("create table cliente_demo as select * from cliente"));
+    }
+
+    void init()
+    {
+        m_messages.reset(new ScriptedMessages);
+        TestDb::exec(QStringLiteral("delete from servico_boleto"));
+        TestDb::exec(QStringLiteral("insert into servico_boleto select * from servico_boleto_demo"));
+        TestDb::exec(QStringLiteral("delete from cliente"));
+        TestDb::exec(QStringLiteral("insert into cliente select * from cliente_demo"));
+        Clock::install(&m_clock);
+        login();
+        shell = new BasicShell(TestDb::sourceDir() + QStringLiteral("/relatorios/"));
+    }
+    void cleanup()
+    {
+        delete shell;
+        Navegacao::registrar(Navegacao::kCartaAnuencia, {});
+        Session::instance().clear();
+        Clock::install(nullptr);
+        m_messages.reset();
+    }
+
+    // ---- searching -------------------------------------------------------------------
+
+    // The window opens with a closed list.
+    void opensEmpty()
+    {
+        TfrmPesqBoleto w;
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Boletos de Cobrancas"));
+        QVERIFY(!w.zqBoleto.isActive());
+        QCOMPARE(w.zqBoleto.sqlLines(), QStringList {C::kVazia});
+        QCOMPARE(get<QLineEdit>(&w, QStringLiteral("editQuantidade"))->text(), QStringLiteral("50"));
+        QVERIFY(get<QRadioButton>(&w, QStringLiteral("rbEmissao"))->isChecked());
+        QCOMPARE(verValor(w), QStringLiteral("Ver Valor"));
+        auto *modelo = get<QTableView>(&w, QStringLiteral("dbGrid"))->model();
+        QStringList titulos;
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            titulos << modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(titulos,
+                 (QStringList {"Titulo", "Data Emissao", "Fantasia", "Razao Social", "Vencimento", "CnpjCpf",
+                               "Valor", "Boleto", "Descarga", ""}));
+    }
+
+    // "Buscar": each filter alone (and with an ordering) lists its boletos in
+    // the list's order; the quantity limits the rows, an empty one does not.
+    void filters_data()
+    {
+        QTest::addColumn<QString>("filtros");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QStringList>("rows"); // in the list's order
+        QTest::newRow("none, by issue date") << ""
+                                             << "" << lista({13, 1, 3, 4, 5, 6, 2, 7, 8, 9, 10, 11, 12});
+        QTest::newRow("limit 3") << ""
+                                 << "3" << lista({13, 1, 3});
+        QTest::newRow("remittance status") << "remessa=BOLETO ENTREGUE"
+                                           << "50" << lista({5, 8, 10});
+        QTest::newRow("status by amount") << "remessa=GERADA;ordem=rbValor"
+                                          << "50" << lista({12, 7, 9, 11});
+        QTest::newRow("status by name") << "remessa=GERADA;ordem=rbRazaoSocial"
+                                        << "50" << lista({11, 9, 7, 12});
+        QTest::newRow("status by due date") << "remessa=LIQUIDADO;ordem=rbVencimento"
+                                            << "50" << lista({1, 3, 13});
+        QTest::newRow("neighbourhood") << "bairro=SETOR AEROPORTO"
+                                       << "50" << lista({5, 9, 10, 12});
+        QTest::newRow("city") << "cidade=SAO BENTO DO QUARTZO"
+                              << "50" << lista({8});
+        QTest::newRow("inspector") << "vistoriador=LIMA"
+                                   << "50" << lista({3, 8, 9});
+        QTest::newRow("bank situation") << "situacao=Entrada rejeitada"
+                                        << "50" << lista({4});
+        QTest::newRow("issue dates, both ends in") << "emissao=2019-03-11|2019-03-12"
+                                                   << "50" << lista({6, 2});
+        QTest::newRow("due dates") << "vencimento=2019-04-01|2019-04-30"
+                                   << "50" << lista({6, 2});
+        QTest::newRow("status and inspector") << "remessa=GERADA;vistoriador=SOUZA"
+                                              << "50" << lista({7, 12});
+        QTest::newRow("limit after the filters") << "remessa=GERADA;ordem=rbValor"
+                                                 << "2" << lista({12, 7});
+    }
+    void filters()
+    {
+        QFETCH(QString, filtros);
+        QFETCH(QString, quantidade);
+        QFETCH(QStringList, rows);
+        TfrmPesqBoleto w;
+        w.show();
+        buscar(w, filtros, quantidade);
+        QCOMPARE(boletos(w.zqBoleto), rows);
+        QCOMPARE(w.total(), QString::number(rows.size()));
+        QCOMPARE(w.zqBoleto.sqlLines().first(), C::kBuscar);
+        QCOMPARE(w.zqBoleto.sqlLines().contains(C::kLimite.texto), !quantidade.isEmpty());
+    }
+
+    // Every filter ticked: one line each, in the statement's order, then the
+    // ordering and the limit; the two date lines share the pickers' days.
+    void filterLinesInOrder()
+    {
+        TfrmPesqBoleto w;
+        w.show();
+        buscar(w,
+               QStringLiteral("emissao=2019-01-01|2019-12-31;vencimento=2019-01-01|2019-12-31;"
+                              "bairro=SETOR AEROPORTO;vistoriador=SOUZA;situacao=PAGO;cidade=TREMONTE;"
+                              "remessa=BOLETO ENTREGUE;ordem=rbDescarga"));
+        QCOMPARE(w.zqBoleto.sqlLines(),
+                 (QStringList {C::kBuscar, C::kDataEmissao.texto, C::kVencimento.texto, C::kBairro.texto,
+                               C::kVistoriador.texto, C::kSituacao.texto, C::kCidade.texto, C::kRemessa.texto,
+                               C::kOrdemDescarga, C::kLimite.texto}));
+        QCOMPARE(w.zqBoleto.param(QStringLiteral("data1")).toDate(), QDate(2019, 1, 1));
+        QCOMPARE(w.zqBoleto.param(QStringLiteral("data2")).toDate(), QDate(2019, 12, 31));
+        QCOMPARE(w.zqBoleto.param(C::kVistoriador.param).toString(), QStringLiteral("SOUZA"));
+        QCOMPARE(w.zqBoleto.param(C::kLimite.param).toInt(), 50);
+        QVERIFY(w.zqBoleto.isActive());
+        QCOMPARE(boletos(w.zqBoleto), QStringList());
+    }
+
+    // The ordering radio buttons give their line, and choosing one closes the list.
+    void orderings_data()
+    {
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("Emissao") << "rbEmissao" << C::kOrdemEmissao;
+        QTest::newRow("RazaoSocial") << "rbRazaoSocial" << C::kOrdemRazao;
+        QTest::newRow("Vencimento") << "rbVencimento" << C::kOrdemVencimento;
+        QTest::newRow("Valor") << "rbValor" << C::kOrdemValor;
+        QTest::newRow("Descarga") << "rbDescarga" << C::kOrdemDescarga;
+    }
+    void orderings()
+    {
+        QFETCH(QString, radio);
+        QFETCH(QString, linha);
+        TfrmPesqBoleto w;
+        w.show();
+        get<QRadioButton>(
+            &w, radio == QLatin1String("rbEmissao") ? QStringLiteral("rbValor") : QStringLiteral("rbEmissao"))
+            ->click();
+        buscar(w, QString());
+        QVERIFY(w.zqBoleto.isActive());
+        get<QRadioButton>(&w, radio)->click();
+        QVERIFY(!w.zqBoleto.isActive());
+        QCOMPARE(w.total(), QString());
+        get<QPushButton>(&w, QStringLiteral("btnBuscaMes"))->click();
+        settle(&w);
+        const QStringList linhas = w.zqBoleto.sqlLines();
+        QCOMPARE(linhas.at(linhas.size() - 2), linha);
+    }
+
+    // Changing a search control closes the list (and empties the count);
+    // ticking the neighbourhood, city or due-date box does not.
+    void changesCloseTheList_data()
+    {
+        QTest::addColumn<QString>("preparo"); // filters of the search before the change
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("Data Emissao") << ""
+                                      << "ckDataServico" << true;
+        QTest::newRow("bank situation box") << ""
+                                            << "ckSituacao" << true;
+        QTest::newRow("remittance box") << ""
+                                        << "ckRemessa" << true;
+        QTest::newRow("inspector box") << ""
+                                       << "ckVistoriador" << true;
+        QTest::newRow("first date") << "emissao=2018-01-01|2019-12-31"
+                                    << "data1" << true;
+        QTest::newRow("second date") << "emissao=2018-01-01|2019-12-31"
+                                     << "data2" << true;
+        QTest::newRow("quantity") << ""
+                                  << "editQuantidade" << true;
+        QTest::newRow("bank situation picked") << "situacao=Entrada rejeitada"
+                                               << "dbStatusServico" << true;
+        QTest::newRow("remittance status picked") << "remessa=GERADA"
+                                                  << "cmbRemessa" << true;
+        QTest::newRow("click in the city box") << "cidade=TREMONTE"
+                                               << "dbMunicipio" << true;
+        QTest::newRow("click in the neighbourhood box") << "bairro=SETOR AEROPORTO"
+                                                        << "dbBairro" << true;
+        QTest::newRow("neighbourhood ticked") << ""
+                                              << "ckDefBairro" << false;
+        QTest::newRow("city ticked") << ""
+                                     << "ckMunicipio" << false;
+        QTest::newRow("due date ticked") << ""
+                                         << "ckVencimento" << false;
+    }
+    void changesCloseTheList()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QString, controle);
+        QFETCH(bool, fecha);
+        TfrmPesqBoleto w;
+        w.show();
+        buscar(w, preparo);
+        QVERIFY(w.zqBoleto.isActive());
+        QVERIFY(!w.zqBoleto.isEmpty());
+        const QString antes = w.total();
+        QWidget *c = get<QWidget>(&w, controle);
+        if (auto *check = qobject_cast<QCheckBox *>(c)) {
+            check->click();
+        } else if (auto *data = qobject_cast<QDateEdit *>(c)) {
+            data->setDate(data->date().addDays(-1));
+        } else if (auto *box = qobject_cast<QLineEdit *>(c)) {
+            type(box, QStringLiteral("0"));
+        } else if (controle == QLatin1String("dbMunicipio") || controle == QLatin1String("dbBairro")) {
+            QTest::mousePress(c, Qt::LeftButton);
+            qobject_cast<QComboBox *>(c)->hidePopup();
+        } else {
+            auto *combo = qobject_cast<QComboBox *>(c);
+            escolher(combo, combo->itemText(1));
+        }
+        QCOMPARE(w.zqBoleto.isActive(), !fecha);
+        QCOMPARE(w.total(), fecha ? QString() : antes);
+    }
+
+    // Ticking enables the filter's value (the dates at today, focused) and
+    // the inspector list comes from the users; unticking disables it again.
+    void filterControls()
+    {
+        TfrmPesqBoleto w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        for (const auto &[ck, valor] : {std::pair {"ckDataServico", "data1"},
+                                        {"ckDataServico", "data2"},
+                                        {"ckSituacao", "dbStatusServico"},
+                                        {"ckRemessa", "cmbRemessa"},
+                                        {"ckVistoriador", "dbVistoriador"},
+                                        {"ckDefBairro", "dbBairro"},
+                                        {"ckMunicipio", "dbMunicipio"}}) {
+            auto *controle = get<QWidget>(&w, QString::fromLatin1(valor));
+            QVERIFY2(!controle->isEnabled(), valor);
+            get<QCheckBox>(&w, QString::fromLatin1(ck))->click();
+            QVERIFY2(controle->isEnabled(), valor);
+            get<QCheckBox>(&w, QString::fromLatin1(ck))->click();
+            QVERIFY2(!controle->isEnabled(), valor);
+        }
+        auto *d1 = get<QDateEdit>(&w, QStringLiteral("data1"));
+        d1->setDate(QDate(2018, 1, 1));
+        get<QCheckBox>(&w, QStringLiteral("ckDataServico"))->click();
+        QCOMPARE(d1->date(), kAgora.date());
+        QCOMPARE(get<QDateEdit>(&w, QStringLiteral("data2"))->date(), kAgora.date());
+        QTRY_VERIFY(d1->hasFocus());
+        get<QCheckBox>(&w, QStringLiteral("ckVistoriador"))->click();
+        auto *vistoriadores = get<QComboBox>(&w, QStringLiteral("dbVistoriador"));
+        QTRY_VERIFY(vistoriadores->findText(QStringLiteral("LIMA")) >= 0);
+        QTRY_VERIFY(vistoriadores->hasFocus());
+        // The fixed lists, in their order.
+        auto *remessas = get<QComboBox>(&w, QStringLiteral("cmbRemessa"));
+        QCOMPARE(remessas->count(), 14);
+        QCOMPARE(remessas->itemText(6), QStringLiteral("Enviado Cartorio"));
+        QCOMPARE(get<QComboBox>(&w, QStringLiteral("dbStatusServico"))->itemText(10),
+                 QStringLiteral("Débito de Tarifas/Custas"));
+    }
+
+    // Typing: nothing up to three characters; from the fourth, name, CNPJ/CPF
+    // or local name anywhere, restricted as a whole by the filters.
+    void freeText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filtros");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("three characters") << "MER"
+                                          << "" << QStringList();
+        QTest::newRow("four characters") << "MERC"
+                                         << "" << lista({1, 4, 2, 10, 12});
+        QTest::newRow("with the status filter") << "MERC"
+                                                << "remessa=BOLETO ENTREGUE" << lista({10});
+        QTest::newRow("CNPJ digits") << "1011121"
+                                     << "" << lista({10, 12});
+        QTest::newRow("local name only") << "DROGARIA"
+                                         << "" << lista({7});
+        QTest::newRow("lower case") << "bela vista"
+                                    << "" << lista({9});
+    }
+    void freeText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filtros);
+        QFETCH(QStringList, rows);
+        TfrmPesqBoleto w;
+        w.show();
+        ligar(w, filtros);
+        type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), typed);
+        QCOMPARE(w.zqBoleto.isActive(), typed.size() > 3);
+        QCOMPARE(boletos(w.zqBoleto), rows);
+        if (typed.size() > 3) {
+            QCOMPARE(w.zqBoleto.sqlLines().first(), C::kPorTexto);
+            QCOMPARE(w.zqBoleto.param(C::kParamNome).toString(),
+                     QLatin1Char('%') + typed.toUpper() + QLatin1Char('%'));
+        }
+    }
+
+    // The boleto number: from two digits, whatever the filters say.
+    void boletoNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filtros");
+        QTest::addColumn<bool>("aberta");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("one digit") << "7"
+                                   << "" << false << QStringList();
+        QTest::newRow("leading zero") << "07"
+                                      << "" << true << lista({7});
+        QTest::newRow("two digits") << "13"
+                                    << "" << true << lista({13});
+        QTest::newRow("filters ignored") << "07"
+                                         << "remessa=BOLETO ENTREGUE;vistoriador=LIMA" << true << lista({7});
+        QTest::newRow("unknown") << "99"
+                                 << "" << true << QStringList();
+    }
+    void boletoNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filtros);
+        QFETCH(bool, aberta);
+        QFETCH(QStringList, rows);
+        TfrmPesqBoleto w;
+        w.show();
+        ligar(w, filtros);
+        auto *titulo = get<QLineEdit>(&w, QStringLiteral("edtTitulo"));
+        type(titulo, typed + QStringLiteral("A"));
+        QCOMPARE(titulo->text(), typed);
+        QCOMPARE(w.zqBoleto.isActive(), aberta);
+        QCOMPARE(boletos(w.zqBoleto), rows);
+        if (aberta)
+            QCOMPARE(w.zqBoleto.sqlLines(), (QStringList {C::kPorTitulo, C::kOrdemTitulo, C::kLimite.texto}));
+    }
+
+    // Opened from a service: that service's boletos, once; later changes of
+    // the text box search by text.
+    void openedFromAService_data()
+    {
+        QTest::addColumn<int>("servico");
+        QTest::addColumn<QString>("cnpjCpf");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("two boletos") << 13 << "10111213000144" << lista({10, 12});
+        QTest::newRow("short CNPJ/CPF") << 9 << "66" << lista({7});
+        QTest::newRow("no CNPJ/CPF") << 16 << "" << lista({13});
+    }
+    void openedFromAService()
+    {
+        QFETCH(int, servico);
+        QFETCH(QString, cnpjCpf);
+        QFETCH(QStringList, rows);
+        TfrmPesqBoleto w;
+        w.abrirDoServico(servico, cnpjCpf);
+        w.show();
+        settle(&w);
+        QCOMPARE(get<QLineEdit>(&w, QStringLiteral("edtBusca"))->text(), cnpjCpf);
+        QCOMPARE(boletos(w.zqBoleto), rows);
+        QCOMPARE(w.zqBoleto.sqlLines().first(), C::kDoServico);
+        QVERIFY(w.codServicoFiltro.isEmpty());
+        auto *busca = get<QLineEdit>(&w, QStringLiteral("edtBusca"));
+        clearBox(busca);
+        type(busca, QStringLiteral("BELA VISTA"));
+        QCOMPARE(w.zqBoleto.sqlLines().first(), C::kPorTexto);
+        QCOMPARE(boletos(w.zqBoleto), lista({9}));
+    }
+
+    // ---- total and colours -----------------------------------------------------------
+
+    // "Ver Valor" adds up the listed amounts as a plain number; nothing on an
+    // empty list; the next search shows the caption again.
+    void total_data()
+    {
+        QTest::addColumn<double>("primeiro");
+        QTest::addColumn<double>("segundo");
+        QTest::addColumn<QString>("soma");
+        QTest::newRow("whole") << 150.5 << 49.5 << "200";
+        QTest::newRow("decimals") << 150.25 << 49.5 << "199,75";
+        QTest::newRow("thousands") << 1234.5 << 0.1 << "1234,6";
+    }
+    void total()
+    {
+        QFETCH(double, primeiro);
+        QFETCH(double, segundo);
+        QFETCH(QString, soma);
+        TestDb::exec(
+            QStringLiteral("update servico_boleto set valor = %1 where idServicoBoleto = 5").arg(primeiro));
+        TestDb::exec(
+            QStringLiteral("update servico_boleto set valor = %1 where idServicoBoleto = 8").arg(segundo));
+        TestDb::exec(
+            QStringLiteral("update servico_boleto set remessa = 'GERADA' where idServicoBoleto = 10"));
+        TfrmPesqBoleto w;
+        w.show();
+        auto *valor = get<ClickLabel>(&w, QStringLiteral("lbValor"));
+        QTest::mouseClick(valor, Qt::LeftButton);
+        QCOMPARE(verValor(w), QStringLiteral("Ver Valor"));
+        buscar(w, QStringLiteral("remessa=BOLETO ENTREGUE"));
+        QCOMPARE(boletos(w.zqBoleto), lista({5, 8}));
+        QTest::mouseClick(valor, Qt::LeftButton);
+        QCOMPARE(verValor(w), soma);
+        get<QPushButton>(&w, QStringLiteral("btnBuscaMes"))->click();
+        QCOMPARE(verValor(w), QStringLiteral("Ver Valor"));
+    }
+
+    // Rows by remittance status: "LIQUIDADO" green, "ENVIADO AO BANCO" grey,
+    // anything else red (empty included); the amount with its mask; the
+    // current row bold.
+    void rowColours()
+    {
+        TestDb::exec(QStringLiteral("update servico_boleto set remessa = null where idServicoBoleto = 4"));
+        TfrmPesqBoleto w;
+        w.show();
+        buscar(w, QString());
+        auto *modelo = get<QTableView>(&w, QStringLiteral("dbGrid"))->model();
+        const QStringList ids = boletos(w.zqBoleto);
+        auto fundo = [&](int id, int coluna = 0) {
+            return modelo->index(int(ids.indexOf(QString::number(id))), coluna)
+                .data(Qt::BackgroundRole)
+                .value<QColor>();
+        };
+        for (int coluna : {0, 6, 9}) {
+            QCOMPARE(fundo(1, coluna), QColor(0, 128, 0));
+            QCOMPARE(fundo(2, coluna), QColor(200, 200, 200));
+            QCOMPARE(fundo(6, coluna), QColor(255, 0, 0));
+            QCOMPARE(fundo(7, coluna), QColor(255, 0, 0));
+            QCOMPARE(fundo(4, coluna), QColor(255, 0, 0));
+        }
+        QCOMPARE(modelo->index(int(ids.indexOf(QStringLiteral("6"))), 6).data().toString(),
+                 QStringLiteral("1.535,50"));
+        w.zqBoleto.moveTo(2);
+        QVERIFY(modelo->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!modelo->index(3, 0).data(Qt::FontRole).value<QFont>().bold());
+    }
+
+    // ---- edit panel ------------------------------------------------------------------
+
+    // A double click on an empty list says so; on a boleto it shows the
+    // panel: "Alterar" saves the situation and status, "Fechar" does not.
+    void editPanel_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("salva");
+        QTest::newRow("Alterar") << "BitBtn2" << true;
+        QTest::newRow("Fechar") << "BitBtn5" << false;
+    }
+    void editPanel()
+    {
+        QFETCH(QString, botao);
+        QFETCH(bool, salva);
+        TestDb::exec(
+            QStringLiteral("update servico_boleto set situacao = 'NAO PAGO' where idServicoBoleto = 5"));
+        TfrmPesqBoleto w;
+        w.show();
+        auto *grade = get<QTableView>(&w, QStringLiteral("dbGrid"));
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton);
+        QCOMPARE(m_messages->texts(), QStringList {QStringLiteral("Não ha boleto na lista.")});
+        auto *painel = get<QGroupBox>(&w, QStringLiteral("pBoleto"));
+        QVERIFY(!painel->isVisible());
+
+        type(get<QLineEdit>(&w, QStringLiteral("edtTitulo")), QStringLiteral("05"));
+        abrirPainel(w);
+        QCOMPARE(w.zqCadBoleto.state(), Query::State::Edit);
+        QCOMPARE(get<QLabel>(&w, QStringLiteral("lbSituacaoBoleto"))->text(), QStringLiteral("NAO PAGO"));
+        QCOMPARE(get<QComboBox>(&w, QStringLiteral("dbSituacao"))->currentText(), QStringLiteral("NAO PAGO"));
+        QCOMPARE(get<QComboBox>(&w, QStringLiteral("dbRemessa"))->currentText(), kEntregue);
+        QCOMPARE(get<QLineEdit>(&w, QStringLiteral("dbVencimento"))->text(), QStringLiteral("15/03/2019"));
+        QCOMPARE(get<QLineEdit>(&w, QStringLiteral("dbValor"))->text(), QStringLiteral("128,67"));
+        escolher(get<QComboBox>(&w, QStringLiteral("dbSituacao")), QStringLiteral("PROTESTADO"));
+        escolher(get<QComboBox>(&w, QStringLiteral("dbRemessa")), QStringLiteral("BAIXA"));
+        get<QPushButton>(&w, botao)->click();
+        settle(&w);
+        QVERIFY(!painel->isVisible());
+        QVERIFY(!w.zqCadBoleto.isActive());
+        QCOMPARE(boleto(5, QStringLiteral("situacao")),
+                 salva ? QStringLiteral("PROTESTADO") : QStringLiteral("NAO PAGO"));
+        QCOMPARE(boleto(5, QStringLiteral("remessa")), salva ? QStringLiteral("BAIXA") : kEntregue);
+        QCOMPARE(column(w.zqBoleto, QStringLiteral("remessa")),
+                 QStringList {salva ? QStringLiteral("BAIXA") : kEntregue});
+    }
+
+    // "Imprimir": "boletotipo.rav" with the sixteen parameters of the list's
+    // boleto (the amount from the panel) and the instruction lines.
+    void reprint_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<Report::Params>("params");
+        const QString cedente
+            = QStringLiteral("CORPO DE BOMBEIROS DE TREMONTE-FENDAVO CNPJ 98.765.432/0001-10");
+        const QString endereco
+            = QStringLiteral("RUA DAS ACACIAS, N° 15, CENTRO - TREMONTE/QZ - CEP 99990000");
+        QTest::newRow("inspection fee, CPF")
+            << "05"
+            << Report::Params {{"siapi", "201900022222"},
+                               {"linha", "00190.00009 07300.215006 00000.005173 1 78290000012867"},
+                               {"nomecedente", cedente},
+                               {"nomesacado", "JOAO BATISTA FERREIRA - 123.456.789-09"},
+                               {"nossonumero", "73002150000000005"},
+                               {"numdocumento", "5"},
+                               {"vencimento", "15/03/2019"},
+                               {"datadocumento", "13/02/2019"},
+                               {"valor", "128,67"},
+                               {"enderecocedente", endereco},
+                               {"tipoboleto", "TAXA DE VISTORIA CBMQZ"},
+                               {"instrucoes",
+                                "BAR DO JOAO\nPROTESTO APOS 10 DIAS DA DATA DE VENCIMENTO\nCOMISSAO TECNICA\n"
+                                "TAXA VISTORIA CORPO DE BOMBEIROS\nRETIRAR TAXA TPI EM: www.tpi.qz.gov.br\n"
+                                "RETIRAR CERTIFICADO NO PRONTO-JA - (99)3210-7788\n"},
+                               {"endereco01", "RUA 7, 88 - SETOR AEROPORTO"},
+                               {"endereco02", "99990210 - TREMONTE - 123.456.789-09"},
+                               {"codbarra", "00191782900000128670000007300215000000000517"},
+                               {"fantasia", "BAR DO JOAO"}};
+        QTest::newRow("project analysis, CNPJ")
+            << "07"
+            << Report::Params {
+                   {"siapi", "ANAL. PROJ"},
+                   {"linha", "00190.00009 07300.215006 00000.007179 1 79020000012867"},
+                   {"nomecedente", cedente},
+                   {"nomesacado", "FARMACIA VIDA E SAUDE EIRELI - 66.777.888/0001-81"},
+                   {"nossonumero", "73002150000000007"},
+                   {"numdocumento", "7"},
+                   {"vencimento", "27/05/2019"},
+                   {"datadocumento", "26/04/2019"},
+                   {"valor", "128,67"},
+                   {"enderecocedente", endereco},
+                   {"tipoboleto", "TAXA A. DE PROJETO"},
+                   {"instrucoes",
+                    "DROGARIA VIDA\nPROTESTO APOS 10 DIAS DA DATA DE VENCIMENTO\nANALISE DE PROJETO\n"
+                    "TAXA DE ANALISE DE PROJETO\n"},
+                   {"endereco01", "AVENIDA CENTRAL, 510 - CENTRO"},
+                   {"endereco02", "99990100 - TREMONTE - 66.777.888/0001-81"},
+                   {"codbarra", "00191790200000128670000007300215000000000717"},
+                   {"fantasia", "DROGARIA VIDA"}};
+        QTest::newRow("no establishment")
+            << "13"
+            << Report::Params {{"siapi", "201700099999"},
+                               {"linha", "00190.00009 07300.215006 00000.013177 6 77860000025000"},
+                               {"nomecedente", cedente},
+                               {"nomesacado", " - "},
+                               {"nossonumero", "73002150000000013"},
+                               {"numdocumento", "13"},
+                               {"vencimento", "31/01/2019"},
+                               {"datadocumento", "01/01/2018"},
+                               {"valor", "250,00"},
+                               {"enderecocedente", endereco},
+                               {"tipoboleto", "TAXA DE VISTORIA CBMQZ"},
+                               {"instrucoes",
+                                "\nPROTESTO APOS 10 DIAS DA DATA DE VENCIMENTO\nTAXA DE VISTORIA\n"
+                                "TAXA VISTORIA CORPO DE BOMBEIROS\nRETIRAR TAXA TPI EM: www.tpi.qz.gov.br\n"
+                                "RETIRAR CERTIFICADO NO PRONTO-JA - (99)3210-7788\n"},
+                               {"endereco01", ""},
+                               {"endereco02", " -  - "},
+                               {"codbarra", "00196778600000250000000007300215000000001317"},
+                               {"fantasia", ""}};
+    }
+    void reprint()
+    {
+        QFETCH(QString, numero);
+        QFETCH(Report::Params, params);
+        Impressoes impressoes(shell->rvRelatorio());
+        TfrmPesqBoleto w;
+        w.show();
+        type(get<QLineEdit>(&w, QStringLiteral("edtTitulo")), numero);
+        abrirPainel(w);
+        get<QPushButton>(&w, QStringLiteral("BitBtn3"))->click();
+        QCOMPARE(impressoes.nomes, QStringList {QStringLiteral("boletotipo")});
+        QCOMPARE(impressoes.parametros.first().size(), 16);
+        QCOMPARE(impressoes.parametros.first(), params);
+        // The instruction lines are also the record list's.
+        QCOMPARE(w.registros().join(QLatin1Char('\n')) + QLatin1Char('\n'),
+                 params.value(QStringLiteral("instrucoes")));
+    }
+
+    // "Carta Anuencia": disabled without the letter window; with it, the
+    // boleto's establishment, title, amount, due date and the moment are
+    // handed over; a closed list gives "Defina o boleto.".
+    void letterOfConsent()
+    {
+        {
+            TfrmPesqBoleto semCarta;
+            QVERIFY(!get<QPushButton>(&semCarta, QStringLiteral("BitBtn7"))->isEnabled());
+        }
+        QVariantMap recebido;
+        int aberturas = 0;
+        Navegacao::registrar(Navegacao::kCartaAnuencia, [&](QWidget *, const QVariantMap &dados) {
+            recebido = dados;
+            ++aberturas;
+        });
+        TfrmPesqBoleto w;
+        w.show();
+        auto *carta = get<QPushButton>(&w, QStringLiteral("BitBtn7"));
+        QVERIFY(carta->isEnabled());
+        type(get<QLineEdit>(&w, QStringLiteral("edtTitulo")), QStringLiteral("10"));
+        abrirPainel(w);
+        carta->click();
+        QCOMPARE(aberturas, 1);
+        QCOMPARE(recebido.value(Navegacao::kCnpjCpf).toString(), QStringLiteral("10111213000144"));
+        QCOMPARE(recebido.value(Navegacao::kNumTitulo).toInt(), 10);
+        QCOMPARE(recebido.value(Navegacao::kValorTitulo).toDouble(), 114.7);
+        QCOMPARE(recebido.value(Navegacao::kVencimentoTitulo).toDate(), QDate(2019, 8, 20));
+        QCOMPARE(recebido.value(Navegacao::kDataServico).toDateTime(), kAgora);
+        // The list closes under the panel.
+        get<QCheckBox>(&w, QStringLiteral("ckRemessa"))->click();
+        carta->click();
+        QCOMPARE(aberturas, 1);
+        QCOMPARE(m_messages->texts(), QStringList {QStringLiteral("Defina o boleto.")});
+    }
+
+    // ---- removal ---------------------------------------------------------------------
+
+    // The permission first (even on an empty list), then a boleto listed, then
+    // its status "GERADA", then Yes.
+    void removal_data()
+    {
+        QTest::addColumn<QString>("permissao");
+        QTest::addColumn<QString>("numero"); // typed in the number box; "" = empty list
+        QTest::addColumn<int>("resposta"); // -1 no question expected, 0 No, 1 Yes
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("removido");
+        const QString recusa = QStringLiteral("Usuario sem permissao.");
+        QTest::newRow("no permission, empty list") << "N"
+                                                   << "" << -1 << recusa << false;
+        QTest::newRow("no permission, GERADA") << "N"
+                                               << "07" << -1 << recusa << false;
+        QTest::newRow("lower-case s") << "s"
+                                      << "07" << -1 << recusa << false;
+        QTest::newRow("empty list") << "S"
+                                    << "" << -1 << "Nenhum boleto Selecionado." << false;
+        QTest::newRow("BOLETO ENTREGUE") << "S"
+                                         << "05" << -1 << "Este boleto nao pode ser removido." << false;
+        QTest::newRow("LIQUIDADO") << "S"
+                                   << "01" << -1 << "Este boleto nao pode ser removido." << false;
+        QTest::newRow("GERADA, No") << "S"
+                                    << "07" << 0 << "Deseja mesmo Remover?" << false;
+        QTest::newRow("GERADA, Yes") << "S"
+                                     << "07" << 1 << "Deseja mesmo Remover?" << true;
+    }
+    void removal()
+    {
+        QFETCH(QString, permissao);
+        QFETCH(QString, numero);
+        QFETCH(int, resposta);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, removido);
+        login(permissao);
+        TfrmPesqBoleto w;
+        w.show();
+        if (!numero.isEmpty())
+            type(get<QLineEdit>(&w, QStringLiteral("edtTitulo")), numero);
+        if (resposta >= 0)
+            m_messages->answer(resposta == 1);
+        get<QPushButton>(&w, QStringLiteral("BitBtn6"))->click();
+        settle(&w);
+        QCOMPARE(m_messages->texts(), QStringList {mensagem});
+        QCOMPARE(count(QStringLiteral("servico_boleto")), removido ? 12 : 13);
+        if (!numero.isEmpty())
+            QCOMPARE(boletos(w.zqBoleto),
+                     removido ? QStringList() : QStringList {QString::number(numero.toInt())});
+    }
+
+    // A list older than the row: a boleto delivered meanwhile is not removed.
+    void removalChecksTheStoredStatus()
+    {
+        TfrmPesqBoleto w;
+        w.show();
+        type(get<QLineEdit>(&w, QStringLiteral("edtTitulo")), QStringLiteral("07"));
+        TestDb::exec(QStringLiteral(
+            "update servico_boleto set remessa = 'BOLETO ENTREGUE' where idServicoBoleto = 7"));
+        m_messages->answerYes();
+        get<QPushButton>(&w, QStringLiteral("BitBtn6"))->click();
+        settle(&w);
+        QCOMPARE(m_messages->texts(),
+                 (QStringList {QStringLiteral("Deseja mesmo Remover?"),
+                               QStringLiteral("Este boleto nao pode ser removido.")}));
+        QCOMPARE(count(QStringLiteral("servico_boleto")), 13);
+    }
+
+    // ---- remittance ------------------------------------------------------------------
+
+    // Nothing is built without a list or without the status filter on
+    // "BOLETO ENTREGUE".
+    void remittanceNeedsTheDeliveredList_data()
+    {
+        QTest::addColumn<QString>("filtros");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("mensagem");
+        const QString filtro = QStringLiteral("A opção Situacao deve estar em BOLETO ENTREGUE");
+        QTest::newRow("closed list") << ""
+                                     << ""
+                                     << "Defina a cobrança";
+        QTest::newRow("closed list, filter on") << "remessa=BOLETO ENTREGUE;ordem=rbValor"
+                                                << ""
+                                                << "Defina a cobrança";
+        QTest::newRow("no filter") << ""
+                                   << "05" << filtro;
+        QTest::newRow("another status") << "remessa=GERADA"
+                                        << "07" << filtro;
+    }
+    void remittanceNeedsTheDeliveredList()
+    {
+        QFETCH(QString, filtros);
+        QFETCH(QString, numero);
+        QFETCH(QString, mensagem);
+        TfrmPesqBoleto w;
+        w.show();
+        ligar(w, filtros);
+        if (!numero.isEmpty())
+            type(get<QLineEdit>(&w, QStringLiteral("edtTitulo")), numero);
+        get<QPushButton>(&w, QStringLiteral("btnRemessa"))->click();
+        QCOMPARE(m_messages->texts(), QStringList {mensagem});
+        QVERIFY(w.registros().isEmpty());
+        QCOMPARE(count(QStringLiteral("servico_boleto"), QStringLiteral("remessa = 'ENVIADA AO BANCO'")), 1);
+    }
+
+    // Boletos that cannot be written: every warning in one message, no file
+    // offered and nothing marked.
+    void remittanceRefusal()
+    {
+        // Boletos 5 and 8: establishments 6 and 9.
+        TestDb::exec(QStringLiteral("update cliente set CLIENTE_CEP = '9999021' where CLIENTE_CODIGO = 6"));
+        TestDb::exec(QStringLiteral("update cliente set CLIENTE_CEP = '999970001' where CLIENTE_CODIGO = 9"));
+        QCOMPARE(stored(QStringLiteral("servico_boleto_vw"), QStringLiteral("cep"),
+                        QStringLiteral("idServicoBoleto = 5")),
+                 QStringLiteral("9999021"));
+        TfrmPesqBoleto w;
+        w.show();
+        buscar(w, QStringLiteral("remessa=BOLETO ENTREGUE"));
+        QCOMPARE(boletos(w.zqBoleto), lista({5, 8, 10}));
+        get<QPushButton>(&w, QStringLiteral("btnRemessa"))->click();
+        const QStringList textos = m_messages->texts();
+        QCOMPARE(textos.size(), 1);
+        const QStringList avisos = textos.first().split(QLatin1Char('\n'));
+        QCOMPARE(avisos.size(), 2);
+        QVERIFY2(avisos.at(0).startsWith(QLatin1String("239JOAO BATISTA FERREIRA")),
+                 qPrintable(avisos.at(0)));
+        QVERIFY2(avisos.at(1).startsWith(QLatin1String("241OFICINA MECANICA")), qPrintable(avisos.at(1)));
+        for (const QString &aviso : avisos)
+            QVERIFY(aviso.endsWith(QLatin1String("Sequimento Q Fora do numero de digitos: 240")));
+        QVERIFY(w.registros().isEmpty());
+        QCOMPARE(count(QStringLiteral("servico_boleto"), QStringLiteral("remessa = 'BOLETO ENTREGUE'")), 3);
+    }
+
+    // The two questions and the save dialog: the details only on Yes, the
+    // file only when a name is chosen, and on the second Yes exactly the
+    // listed boletos marked sent (the third one, beyond the limit, stays).
+    void remittance_data()
+    {
+        QTest::addColumn<bool>("gerar");
+        QTest::addColumn<bool>("salvar");
+        QTest::addColumn<bool>("marcar");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("all yes") << true << true << true << 10;
+        QTest::newRow("headers only, not marked") << false << true << false << 2;
+        QTest::newRow("dialog cancelled, marked") << true << false << true << 10;
+        QTest::newRow("nothing") << false << false << false << 2;
+    }
+    void remittance()
+    {
+        QFETCH(bool, gerar);
+        QFETCH(bool, salvar);
+        QFETCH(bool, marcar);
+        QFETCH(int, linhas);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("remessa.txt"));
+        // An existing file is replaced.
+        {
+            QFile antigo(caminho);
+            QVERIFY(antigo.open(QIODevice::WriteOnly));
+            antigo.write("antigo\r\n");
+        }
+        TfrmPesqBoleto w;
+        w.show();
+        buscar(w, QStringLiteral("remessa=BOLETO ENTREGUE"), QStringLiteral("2"));
+        QCOMPARE(boletos(w.zqBoleto), lista({5, 8}));
+        w.zqBoleto.last();
+        m_messages->answer(gerar);
+        m_messages->answerFile(salvar ? caminho : QString());
+        m_messages->answer(marcar);
+        get<QPushButton>(&w, QStringLiteral("btnRemessa"))->click();
+        settle(&w);
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Question),
+                 (QStringList {QStringLiteral("Deseja Gerar Remessa?"),
+                               QStringLiteral("Deseja como Remessa Gerada?")}));
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::SaveFile).size(), 1);
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Message), QStringList());
+
+        const QStringList registros = w.registros();
+        QCOMPARE(registros.size(), linhas);
+        for (const QString &r : registros)
+            QCOMPARE(r.size(), 240);
+        if (gerar) {
+            QCOMPARE(registros.at(2).mid(13, 1), QStringLiteral("P"));
+            QCOMPARE(registros.at(2).mid(44, 10), QStringLiteral("0000000005"));
+            QCOMPARE(registros.at(5).mid(44, 10), QStringLiteral("0000000008"));
+        }
+        QCOMPARE(registros.first().mid(143, 14), QStringLiteral("10092019142530"));
+        QFile arquivo(caminho);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = arquivo.readAll();
+        if (salvar) {
+            QCOMPARE(conteudo.size(), qsizetype(linhas) * 242);
+            QCOMPARE(QString::fromLatin1(conteudo).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+                     registros);
+        } else {
+            QCOMPARE(conteudo, QByteArray("antigo\r\n"));
+        }
+        const QString esperado = marcar ? QStringLiteral("ENVIADA AO BANCO") : kEntregue;
+        for (int id : {5, 8}) {
+            QCOMPARE(boleto(id, QStringLiteral("remessa")), esperado);
+            QCOMPARE(boleto(id, QStringLiteral("dataRemessa")),
+                     marcar ? QStringLiteral("10/09/2019 14:25:30") : QString());
+        }
+        QCOMPARE(boleto(10, QStringLiteral("remessa")), kEntregue);
+        QVERIFY(!shell->zqSuporte().isActive());
+        // The list is read again: marked boletos leave the filter.
+        QCOMPARE(boletos(w.zqBoleto), marcar ? lista({10}) : lista({5, 8}));
+    }
+
+    // ---- return file -----------------------------------------------------------------
+
+    // Each segment T, in file order, sets its boleto's situation and status;
+    // unknown numbers change nothing; the list shows the boletos of the run.
+    // A number that is not a whole number stops the run there.
+    void returnFile_data()
+    {
+        QTest::addColumn<QStringList>("arquivo");
+        QTest::addColumn<QStringList>("situacoes"); // "id=text" after the run
+        QTest::addColumn<QStringList>("rows"); // the final list, sorted
+        QTest::addColumn<QString>("erro"); // start of the error report, if any
+        QTest::newRow("two boletos with their segments U")
+            << QStringList {"H", "T02:15", "U", "T06:5", "U", "T02:8", "U", "9"}
+            << QStringList {"5=LIQUIDADO", "8=ENVIADO AO BANCO", "10=" + kEntregue} << lista({5, 8}) << "";
+        QTest::newRow("codes 17, 04, 28 and an unknown number")
+            << QStringList {"T17:10", "T04:12", "T28:9", "T06:999"}
+            << QStringList {"10=LIQUIDADO", "12=04", "9=Débito de Tarifas/Custas"} << lista({9, 10, 12})
+            << "";
+        QTest::newRow("the last line decides")
+            << QStringList {"T02:7", "T06:7"} << QStringList {"7=LIQUIDADO"} << lista({7}) << "";
+        QTest::newRow("no segment T")
+            << QStringList {"H", "U", "9"} << QStringList {"5=" + kEntregue} << QStringList() << "";
+        QTest::newRow("a bad number stops the run")
+            << QStringList {"T06:5", "T02:00000X0008", "T06:10"}
+            << QStringList {"5=LIQUIDADO", "8=" + kEntregue, "10=" + kEntregue} << lista({5}) << "Linha 2 ";
+    }
+    void returnFile()
+    {
+        QFETCH(QStringList, arquivo);
+        QFETCH(QStringList, situacoes);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, erro);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("retorno.ret"));
+        {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(arquivoRetorno(arquivo));
+        }
+        TfrmPesqBoleto w;
+        w.show();
+        m_messages->answerFile(caminho);
+        get<QPushButton>(&w, QStringLiteral("BitBtn4"))->click();
+        settle(&w);
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::OpenFile).size(), 1);
+        const QStringList erros = m_messages->texts(ScriptedMessages::Kind::Error);
+        if (erro.isEmpty()) {
+            QCOMPARE(erros, QStringList());
+        } else {
+            QCOMPARE(erros.size(), 1);
+            QVERIFY2(erros.first().contains(erro), qPrintable(erros.first()));
+        }
+        QCOMPARE(w.registros().size(), arquivo.size());
+        for (const QString &s : situacoes) {
+            const int id = s.section(QLatin1Char('='), 0, 0).toInt();
+            const QString texto = s.section(QLatin1Char('='), 1);
+            QCOMPARE(boleto(id, QStringLiteral("remessa")), texto);
+            if (texto != kEntregue) {
+                QCOMPARE(boleto(id, QStringLiteral("situacao")), texto);
+                QCOMPARE(boleto(id, QStringLiteral("atualizacao")), QStringLiteral("10/09/2019 14:25:30"));
+            }
+        }
+        QCOMPARE(w.zqBoleto.sqlLines(), QStringList {C::kDoRetorno});
+        QCOMPARE(sorted(boletos(w.zqBoleto)), rows);
+        QCOMPARE(w.total(), QString::number(rows.size()));
+        QCOMPARE(
+            count(QStringLiteral("servico_boleto"), QStringLiteral("atualizacao = '2019-09-10 14:25:30'")),
+            rows.size());
+        QVERIFY(!shell->zqSuporte().isActive());
+        QVERIFY(!w.findChild<QProgressDialog *>(QStringLiteral("Aguarde"))
+                || !w.findChild<QProgressDialog *>(QStringLiteral("Aguarde"))->isVisible());
+    }
+
+    // A cancelled dialog runs over the record list as it is: after a
+    // remittance it holds no segment T, and the run lists nothing.
+    void returnAfterACancelledDialog()
+    {
+        TfrmPesqBoleto w;
+        w.show();
+        buscar(w, QStringLiteral("remessa=BOLETO ENTREGUE"));
+        m_messages->answerYes();
+        m_messages->answerFile(QString());
+        m_messages->answerNo();
+        get<QPushButton>(&w, QStringLiteral("btnRemessa"))->click();
+        QCOMPARE(w.registros().size(), 13);
+        m_messages->answerFile(QString());
+        get<QPushButton>(&w, QStringLiteral("BitBtn4"))->click();
+        settle(&w);
+        m_messages->take();
+        QCOMPARE(w.registros().size(), 13);
+        QVERIFY(w.zqBoleto.isActive());
+        QCOMPARE(boletos(w.zqBoleto), QStringList());
+        QCOMPARE(
+            count(QStringLiteral("servico_boleto"), QStringLiteral("atualizacao = '2019-09-10 14:25:30'")),
+            0);
+    }
+
+    // ---- from the main window ------------------------------------------------------------
+    // (Last: the program's own connection replaces the test's.)
+
+    // "Relatórios" → "Boletos" opens the list empty; another window opening
+    // it with a service gets that service's boletos.
+    void openedFromTheProgram()
+    {
+        const QString banco = QStringLiteral("qzt_pesqboleto_menu");
+        Programa::prepararBanco(banco);
+        Programa::Pasta pasta(banco);
+        TfrmPrincipal w(pasta.dir.path());
+        QVERIFY(!w.ended());
+        w.show();
+        QTRY_VERIFY(w.frmLogin()->isVisible());
+        get<QLineEdit>(w.frmLogin(), QStringLiteral("edtLogin"))->setText(QStringLiteral("1001"));
+        get<QLineEdit>(w.frmLogin(), QStringLiteral("edtSenha"))->setText(QStringLiteral("SENHA"));
+        get<QPushButton>(w.frmLogin(), QStringLiteral("btnOK"))->click();
+        QCOMPARE(m_messages->texts(), QStringList());
+
+        auto *menu = get<QAction>(&w, QStringLiteral("Boletos1"));
+        QVERIFY(menu->isEnabled());
+        bool vazia = false;
+        onModal([&vazia](QWidget *m) {
+            auto *lista = qobject_cast<TfrmPesqBoleto *>(m);
+            QVERIFY(lista);
+            settle(m);
+            vazia = !lista->zqBoleto.isActive();
+            m->close();
+        });
+        menu->trigger();
+        QVERIFY(vazia);
+
+        QStringList listados;
+        onModal([&listados](QWidget *m) {
+            settle(m);
+            listados = boletos(qobject_cast<TfrmPesqBoleto *>(m)->zqBoleto);
+            m->close();
+        });
+        QVERIFY(Navegacao::abrir(
+            Navegacao::kPesqBoleto, &w,
+            {{Navegacao::kServico, 13}, {Navegacao::kCnpjCpf, QStringLiteral("10111213000144")}}));
+        QCOMPARE(listados, lista({10, 12}));
+        QVERIFY(w.findChildren<TfrmPesqBoleto *>().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstPesqBoleto)
+#include "tst_pesqboleto.moc"
