@@ -187,11 +187,14 @@ void TfrmCadCartaAnuencia::BitBtn3Click()
 void TfrmCadCartaAnuencia::abrir(QWidget *opener, const QVariantMap &dados)
 {
     std::unique_ptr<TfrmCadCartaAnuencia> janela(new TfrmCadCartaAnuencia(opener));
-    if (dados.contains(Navegacao::kNumTitulo))
-        janela->novaDoBoleto(dados.value(Navegacao::kCnpjCpf).toString(),
-                             dados.value(Navegacao::kNumTitulo).toString(),
-                             dados.value(Navegacao::kValorTitulo).toString(),
-                             dados.value(Navegacao::kVencimentoTitulo).toDate());
+    if (dados.contains(Navegacao::kNumTitulo)) {
+        // The value as the boleto list shows it ("684,50").
+        const QVariant valor = dados.value(Navegacao::kValorTitulo);
+        janela->novaDoBoleto(
+            dados.value(Navegacao::kCnpjCpf).toString(), dados.value(Navegacao::kNumTitulo).toString(),
+            valor.typeId() == QMetaType::QString ? valor.toString() : Regional::formatMoney(valor.toDouble()),
+            dados.value(Navegacao::kVencimentoTitulo).toDate());
+    }
     janela->exec();
 }
 

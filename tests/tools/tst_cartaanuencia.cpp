@@ -97,6 +97,24 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("certificado_tv")), antes);
     }
 
+    // Opened by name from the boleto list: the boleto's number, value (as
+    // the list shows it) and due date.
+    void openedFromTheBoletoList()
+    {
+        QStringList vistos;
+        onModal([&vistos](QWidget *modal) {
+            for (const char *nome : {"editCnpjCpf", "dbNrTitulo", "dbValorTitulo", "editVencimento"})
+                vistos << get<QLineEdit>(modal, QString::fromLatin1(nome))->text();
+            modal->close();
+        });
+        TfrmCadCartaAnuencia::abrir(nullptr,
+                                    {{Navegacao::kCnpjCpf, QStringLiteral("11222333000181")},
+                                     {Navegacao::kNumTitulo, 7},
+                                     {Navegacao::kValorTitulo, 1234.5},
+                                     {Navegacao::kVencimentoTitulo, QDate(2024, 4, 4)}});
+        QCOMPARE(vistos, (QStringList {"11222333000181", "7", "1.234,50", "04/04/2024"}));
+    }
+
     // From the menu: a CNPJ typed digit by digit finds nothing until it is
     // complete; then the establishment fills the empty boxes, keeps a name
     // typed before, and always sets the activity.
