@@ -8,6 +8,7 @@
 
 #include "billing/emissao.h"
 #include "billing/painelboleto.h"
+#include "billing/unitPesqBoleto.h"
 #include "common/apperror.h"
 #include "common/clock.h"
 #include "db/connection.h"
@@ -18,13 +19,16 @@
 #include "ui/scriptedmessages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <memory>
@@ -381,6 +385,67 @@ private Q_SLOTS:
         QCOMPARE(pdf.barcodes(), QStringList {barras});
         QVERIFY(pdf.text().contains(stored(QStringLiteral("servico_boleto"), QStringLiteral("linhaDigitavel"),
                                            QStringLiteral("idServicoBoleto = 123"))));
+    }
+
+    // The whole road: a boleto issued and handed to the payer, sent in a
+    // remittance file, and paid in the bank's return, whose segment T
+    // echoes the nosso número of the remittance's segment P.
+    void wholeRoad()
+    {
+        PdfFolder impresso;
+        auto w = servicoConfirmado();
+        m_messages->answerYes();
+        m_messages->answerYes();
+        onModal([](QWidget *modal) { get<QPushButton>(modal, QStringLiteral("btnGeraBoleto"))->click(); });
+        get<QPushButton>(w.get(), QStringLiteral("btnBoleto"))->click();
+        QCOMPARE(m_messages->take().size(), 2);
+        TestDb::exec(QStringLiteral("update servico_boleto set remessa = 'GERADA' "
+                                    "where remessa = 'BOLETO ENTREGUE' and idServicoBoleto <> 123"));
+
+        QTemporaryDir pasta;
+        const QString remessa = pasta.filePath(QStringLiteral("remessa.txt"));
+        TfrmPesqBoleto lista;
+        lista.show();
+        get<QCheckBox>(&lista, QStringLiteral("ckRemessa"))->click();
+        escolher(get<QComboBox>(&lista, QStringLiteral("cmbRemessa")), QStringLiteral("BOLETO ENTREGUE"));
+        get<QPushButton>(&lista, QStringLiteral("btnBuscaMes"))->click();
+        settle(&lista);
+        QCOMPARE(column(lista.zqBoleto, QStringLiteral("idServicoBoleto")), QStringList {"123"});
+        m_messages->answerYes();
+        m_messages->answerFile(remessa);
+        m_messages->answerYes();
+        get<QPushButton>(&lista, QStringLiteral("btnRemessa"))->click();
+        settle(&lista);
+        QCOMPARE(m_messages->take().size(), 3);
+        QCOMPARE(stored(QStringLiteral("servico_boleto"), QStringLiteral("remessa"),
+                        QStringLiteral("idServicoBoleto = 123")),
+                 QStringLiteral("ENVIADA AO BANCO"));
+
+        QFile enviado(remessa);
+        QVERIFY(enviado.open(QIODevice::ReadOnly));
+        const QList<QByteArray> registros = enviado.readAll().split('\n');
+        QByteArray segmentoP;
+        for (const QByteArray &r : registros)
+            if (r.size() > 14 && r.at(13) == 'P')
+                segmentoP = r;
+        QCOMPARE(segmentoP.mid(37, 17), QByteArray("73002150000000123"));
+        QByteArray t(240, ' ');
+        t.replace(0, 13, "0010001300001");
+        t[13] = 'T';
+        t.replace(15, 2, "06");
+        t.replace(37, 20, segmentoP.mid(37, 20));
+        const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
+        QFile banco(retorno);
+        QVERIFY(banco.open(QIODevice::WriteOnly));
+        banco.write(QByteArray(240, '0') + "\r\n" + t + "\r\n");
+        banco.close();
+        m_messages->answerFile(retorno);
+        get<QPushButton>(&lista, QStringLiteral("BitBtn4"))->click();
+        settle(&lista);
+        QCOMPARE(m_messages->take().size(), 1);
+        QCOMPARE(column(lista.zqBoleto, QStringLiteral("idServicoBoleto")), QStringList {"123"});
+        QCOMPARE(lista.zqBoleto.text(QStringLiteral("remessa")), QStringLiteral("LIQUIDADO"));
+        QCOMPARE(lista.zqBoleto.text(QStringLiteral("situacao")), QStringLiteral("LIQUIDADO"));
     }
 
     void formatsTheDocument_data()
