@@ -25,15 +25,15 @@ TfrmExpCnpj::TfrmExpCnpj(QWidget *parent)
          {QStringLiteral("select cliente.CLIENTE_CODIGO, cliente.CLIENTE_CNPJ_CPF, "
                          "cliente.CLIENTE_RAZAO_SOCIAL, cliente.CLIENTE_FANTASIA"),
           QStringLiteral("from cliente  where CLIENTE_CNPJ_CPF  like :nome")},
-         {{kCnpj, kExcluido}, {kCodigo, QStringLiteral("Codigo")}},
+         {{kCnpj, kExcluido, {}, 130}, {kCodigo, QStringLiteral("Codigo")}},
          {{kCodigo, QStringLiteral("Codigo")},
-          {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), kFicara},
+          {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), kFicara, {}, 250},
           {QStringLiteral("CLIENTE_FANTASIA"), QStringLiteral("Fantasia")}},
          true,
          Copia::Sempre,
          {QStringLiteral("SELECT cliente.CLIENTE_CODIGO, cliente.CLIENTE_CNPJ_CPF, Count(*) FROM cliente"),
           QStringLiteral("GROUP BY CLIENTE_CNPJ_CPF"), QStringLiteral("HAVING Count(*) > 1")},
-         {{kCnpj, QStringLiteral("CnpjCpf")},
+         {{kCnpj, QStringLiteral("CnpjCpf"), {}, 130},
           {kCodigo, QStringLiteral("Codigo")},
           {QStringLiteral("Count(*)"), QStringLiteral("Quantidade")}}},
         parent)
@@ -163,19 +163,20 @@ void TfrmExpRua::BitBtn1Click()
 // ---- Prefeitura ---------------------------------------------------------------------------
 
 TfrmExpPrefeitura::TfrmExpPrefeitura(QWidget *parent)
-    : FusaoBase({QStringLiteral("frmExpPrefeitura"),
-                 QStringLiteral("Prefeitura"),
-                 QString(),
-                 {QStringLiteral("select *"), QStringLiteral(" from prefeitura  where cnpj  like :nome")},
-                 {},
-                 {{QStringLiteral("cnpj"), QStringLiteral("Cnpj")}, {QStringLiteral("razao"), kFicara}},
-                 true,
-                 Copia::Nenhuma,
-                 {QStringLiteral("SELECT cnpj, Count(*) FROM prefeitura"), QStringLiteral("GROUP BY cnpj"),
-                  QStringLiteral("HAVING Count(*) > 1")},
-                 {{QStringLiteral("cnpj"), QStringLiteral("Cnpj")},
-                  {QStringLiteral("Count(*)"), QStringLiteral("Quantidade")}}},
-                parent)
+    : FusaoBase(
+        {QStringLiteral("frmExpPrefeitura"),
+         QStringLiteral("Prefeitura"),
+         QString(),
+         {QStringLiteral("select *"), QStringLiteral(" from prefeitura  where cnpj  like :nome")},
+         {},
+         {{QStringLiteral("cnpj"), QStringLiteral("Cnpj"), {}, 130}, {QStringLiteral("razao"), kFicara}},
+         true,
+         Copia::Nenhuma,
+         {QStringLiteral("SELECT cnpj, Count(*) FROM prefeitura"), QStringLiteral("GROUP BY cnpj"),
+          QStringLiteral("HAVING Count(*) > 1")},
+         {{QStringLiteral("cnpj"), QStringLiteral("Cnpj"), {}, 130},
+          {QStringLiteral("Count(*)"), QStringLiteral("Quantidade")}}},
+        parent)
 { }
 
 // The current row of a number listed more than once goes; the last row of a

@@ -86,6 +86,7 @@ TfrmPesqPrefeitura::TfrmPesqPrefeitura(QWidget *parent)
     for (int m = 1; m <= 12; ++m)
         editMes->addItem(QStringLiteral("/%1/").arg(m, 2, 10, QLatin1Char('0')));
     editMes->setEnabled(false);
+    editMes->setMinimumWidth(80);
     btnBuscaMes = makeButton(QStringLiteral("Buscar"), QStringLiteral("btnBuscaMes"), filtros);
 
     auto *fg = new QGridLayout(filtros);
@@ -115,13 +116,13 @@ TfrmPesqPrefeitura::TfrmPesqPrefeitura(QWidget *parent)
     DBGrid2 = new QTableView(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     auto *model = new GradePrefeitura(&zqPrefeitura, this);
-    model->setColumns({{QStringLiteral("data"), QStringLiteral("Data Cadastro")},
-                       {QStringLiteral("razao"), QStringLiteral("Razao Social")},
-                       {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
-                       {QStringLiteral("cnpj"), QStringLiteral("CnpjCpf")},
-                       {QStringLiteral("bairro"), QStringLiteral("bairro")},
-                       {QStringLiteral("rua"), QStringLiteral("rua")},
-                       {QStringLiteral("numero"), QStringLiteral("numero")},
+    model->setColumns({{QStringLiteral("data"), QStringLiteral("Data Cadastro"), {}, 95},
+                       {QStringLiteral("razao"), QStringLiteral("Razao Social"), {}, 250},
+                       {QStringLiteral("fantasia"), QStringLiteral("Fantasia"), {}, 180},
+                       {QStringLiteral("cnpj"), QStringLiteral("CnpjCpf"), {}, 130},
+                       {QStringLiteral("bairro"), QStringLiteral("bairro"), {}, 150},
+                       {QStringLiteral("rua"), QStringLiteral("rua"), {}, 160},
+                       {QStringLiteral("numero"), QStringLiteral("numero"), {}, 60},
                        {QStringLiteral("obs"), QStringLiteral("obs")}});
     attachGrid(DBGrid2, model);
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
