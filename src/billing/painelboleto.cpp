@@ -33,15 +33,6 @@ const QString kEnviarRemessa
                      "realmente entregue ao seu destinatário.");
 constexpr int kPrazo = 30;
 
-QDateEdit *caixaDeData(const QString &name, QWidget *parent)
-{
-    auto *box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(Regional::kDateFormat);
-    box->setCalendarPopup(true);
-    return box;
-}
-
 // The amount as typed or shown ("1.234,56"): thousands points out.
 double valorDoTexto(QString texto)
 {
@@ -54,8 +45,8 @@ PainelBoleto::PainelBoleto(QWidget *parent) : Janela(parent)
 {
     setObjectName(QStringLiteral("pBoleto"));
     setWindowTitle(QStringLiteral("Boleto"));
-    dtEmissaoBoleto = caixaDeData(QStringLiteral("dtEmissaoBoleto"), this);
-    dtVencimentoBoleto = caixaDeData(QStringLiteral("dtVencimentoBoleto"), this);
+    dtEmissaoBoleto = makeDateEdit(QStringLiteral("dtEmissaoBoleto"), this);
+    dtVencimentoBoleto = makeDateEdit(QStringLiteral("dtVencimentoBoleto"), this);
     edtValorBoleto = new QLineEdit(this);
     edtValorBoleto->setObjectName(QStringLiteral("edtValorBoleto"));
     memoObsBoleto = new QPlainTextEdit(this);

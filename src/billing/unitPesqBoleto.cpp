@@ -103,17 +103,6 @@ const QStringList kRemessasPainel = {QStringLiteral("AGUAR. RECEBIMENTO"),
                                      QStringLiteral("NAO ENCONTRADO"),
                                      QStringLiteral("NAO ENVIADA")};
 
-QDateEdit *caixaDeData(const QString &name, QWidget *parent)
-{
-    auto *box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(Regional::kDateFormat);
-    box->setCalendarPopup(true);
-    box->setDate(Clock::instance().today());
-    box->setEnabled(false);
-    return box;
-}
-
 QLineEdit *caixaSomenteLeitura(const QString &name, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
@@ -136,19 +125,6 @@ QDateTime segundosInteiros(QDateTime momento)
 QString numeroSimples(double valor)
 {
     return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-// The inspectors by name of war, each with its code; none chosen.
-void preencherVistoriadores(QComboBox *combo, Query &lista)
-{
-    combo->clear();
-    lista.close();
-    lista.open();
-    const int guerra = lista.fieldIndex(QStringLiteral("USUARIO_GUERRA"));
-    const int codigo = lista.fieldIndex(QStringLiteral("USUARIO_CODIGO"));
-    for (int r = 0; r < lista.recordCount(); ++r)
-        combo->addItem(lista.value(r, guerra).toString(), lista.value(r, codigo));
-    combo->setCurrentIndex(-1);
 }
 
 } // namespace
@@ -195,8 +171,10 @@ TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
     cmbRemessa->setEnabled(false);
     ckDataServico = makeCheck(QStringLiteral("Data Emissao"), QStringLiteral("ckDataServico"), filtros);
     ckVencimento = makeCheck(QStringLiteral("Vencimento"), QStringLiteral("ckVencimento"), filtros);
-    data1 = caixaDeData(QStringLiteral("data1"), filtros);
-    data2 = caixaDeData(QStringLiteral("data2"), filtros);
+    data1 = makeDateEdit(QStringLiteral("data1"), filtros);
+    data1->setEnabled(false);
+    data2 = makeDateEdit(QStringLiteral("data2"), filtros);
+    data2->setEnabled(false);
     ckSituacao = makeCheck(QStringLiteral("Banco"), QStringLiteral("ckSituacao"), filtros);
     dbStatusServico = makeCombo(QStringLiteral("dbStatusServico"), filtros);
     dbStatusServico->addItems(kSituacoesBanco);
@@ -400,7 +378,8 @@ TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
     onSignal(ckVistoriador, &QCheckBox::clicked, this, [this] {
         dbVistoriador->setEnabled(ckVistoriador->isChecked());
         if (ckVistoriador->isChecked()) {
-            preencherVistoriadores(dbVistoriador, zqVistoriador);
+            Escolhas::preencher(dbVistoriador, zqVistoriador, QStringLiteral("USUARIO_GUERRA"),
+                                QStringLiteral("USUARIO_CODIGO"));
             dbVistoriador->setFocus();
         }
         fecharLista();

@@ -105,6 +105,18 @@ void anosDoisDigitos(QComboBox *combo, int primeiro)
     combo->setCurrentText(QString::number(atual));
 }
 
+void preencher(QComboBox *combo, Query &lista, const QString &textField, const QString &keyField)
+{
+    combo->clear();
+    lista.close();
+    lista.open();
+    const int texto = lista.fieldIndex(textField);
+    const int chave = keyField.isEmpty() ? -1 : lista.fieldIndex(keyField);
+    for (int r = 0; r < lista.recordCount(); ++r)
+        combo->addItem(lista.value(r, texto).toString(), chave < 0 ? QVariant() : lista.value(r, chave));
+    combo->setCurrentIndex(-1);
+}
+
 void carregar(QComboBox *combo, Query *choices)
 {
     combo->clear();

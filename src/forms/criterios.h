@@ -73,6 +73,10 @@ void anosDoisDigitos(QComboBox *combo, int primeiro);
 // into the combo when they are in (no entry chosen; "Buscando..." meanwhile);
 // empty texts are left out.
 void carregar(QComboBox *combo, Query *choices);
+// Reads `lista` again at once and puts the texts of `textField` into the
+// combo, with `keyField` (when given) as each entry's data; no entry chosen.
+// For the short lists (statuses, inspectors).
+void preencher(QComboBox *combo, Query &lista, const QString &textField, const QString &keyField = {});
 // Closes `choices` and empties the combo.
 void fechar(QComboBox *combo, Query *choices);
 } // namespace Escolhas

@@ -261,10 +261,7 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
     cbbano = makeCombo(QStringLiteral("cbbano"), pVistoria);
     Escolhas::anosDoisDigitos(cbbano, kPrimeiroAno);
     dbStatusServico = makeCombo(QStringLiteral("dbStatusServico"), pVistoria);
-    dtDataVencimento = new QDateEdit(pVistoria);
-    dtDataVencimento->setObjectName(QStringLiteral("dtDataVencimento"));
-    dtDataVencimento->setDisplayFormat(Regional::kDateFormat);
-    dtDataVencimento->setCalendarPopup(true);
+    dtDataVencimento = makeDateEdit(QStringLiteral("dtDataVencimento"), pVistoria);
     dbObservacao = new QPlainTextEdit(pVistoria);
     dbObservacao->setObjectName(QStringLiteral("dbObservacao"));
     dbObservacao->setTabChangesFocus(true);

@@ -37,17 +37,6 @@ const QString kDesejaRemover = QStringLiteral("Deseja mesmo Remover?");
 // The desktop's standard scroll-bar grey.
 const QColor kCorBarraDeRolagem(200, 200, 200);
 
-QDateEdit *caixaDeData(const QString &name, QWidget *parent)
-{
-    auto *box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    box->setCalendarPopup(true);
-    box->setDate(Clock::instance().today());
-    box->setEnabled(false);
-    return box;
-}
-
 } // namespace
 
 TfrmPesqExigencia::TfrmPesqExigencia(QWidget *parent)
@@ -70,8 +59,10 @@ TfrmPesqExigencia::TfrmPesqExigencia(QWidget *parent)
     auto *criterios = new QGroupBox(this);
     criterios->setObjectName(QStringLiteral("gbCriterios"));
     ckDataServico = makeCheck(QStringLiteral("Data Emissao"), QStringLiteral("ckDataServico"), criterios);
-    data1 = caixaDeData(QStringLiteral("data1"), criterios);
-    data2 = caixaDeData(QStringLiteral("data2"), criterios);
+    data1 = makeDateEdit(QStringLiteral("data1"), criterios);
+    data1->setEnabled(false);
+    data2 = makeDateEdit(QStringLiteral("data2"), criterios);
+    data2->setEnabled(false);
     ckDefBairro = makeCheck(QStringLiteral("Bairro"), QStringLiteral("ckDefBairro"), criterios);
     dbBairro = makeCombo(QStringLiteral("dbBairro"), criterios);
     dbBairro->setEnabled(false);

@@ -65,16 +65,6 @@ public:
     }
 };
 
-QDateEdit *caixaDeData(const QString &name, QWidget *parent)
-{
-    auto *box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(Regional::kDateFormat);
-    box->setCalendarPopup(true);
-    box->setDate(Clock::instance().today());
-    return box;
-}
-
 QLineEdit *caixaSomenteLeitura(const QString &name, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
@@ -82,20 +72,6 @@ QLineEdit *caixaSomenteLeitura(const QString &name, QWidget *parent)
     box->setReadOnly(true);
     box->setEnabled(false);
     return box;
-}
-
-// A small reference list read at once into a combo: the texts of `textField`,
-// with `keyField` (when given) as each entry's data; no entry chosen.
-void preencher(QComboBox *combo, Query &lista, const QString &textField, const QString &keyField = {})
-{
-    combo->clear();
-    if (!lista.isActive())
-        lista.open();
-    const int texto = lista.fieldIndex(textField);
-    const int chave = keyField.isEmpty() ? -1 : lista.fieldIndex(keyField);
-    for (int r = 0; r < lista.recordCount(); ++r)
-        combo->addItem(lista.value(r, texto).toString(), chave < 0 ? QVariant() : lista.value(r, chave));
-    combo->setCurrentIndex(-1);
 }
 
 } // namespace
@@ -135,9 +111,9 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     cbbNaoTem->setEnabled(false);
     ckEmatividade = makeCheck(QStringLiteral("Em atividade"), QStringLiteral("ckEmatividade"), criterios);
     ckDataServico = makeCheck(QStringLiteral("Data Servico"), QStringLiteral("ckDataServico"), criterios);
-    data1 = caixaDeData(QStringLiteral("data1"), criterios);
+    data1 = makeDateEdit(QStringLiteral("data1"), criterios);
     data1->setEnabled(false);
-    data2 = caixaDeData(QStringLiteral("data2"), criterios);
+    data2 = makeDateEdit(QStringLiteral("data2"), criterios);
     data2->setEnabled(false);
     ckDefMes = makeCheck(QString(), QStringLiteral("ckDefMes"), criterios);
     editMes = makeCombo(QStringLiteral("editMes"), criterios);
@@ -258,8 +234,8 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     // ---- terms of a temporary event ------------------------------------------------------
     pTermos = new QGroupBox(this);
     pTermos->setObjectName(QStringLiteral("pTermos"));
-    dtDataIniEvento = caixaDeData(QStringLiteral("dtDataIniEvento"), pTermos);
-    dtDataFimEvento = caixaDeData(QStringLiteral("dtDataFimEvento"), pTermos);
+    dtDataIniEvento = makeDateEdit(QStringLiteral("dtDataIniEvento"), pTermos);
+    dtDataFimEvento = makeDateEdit(QStringLiteral("dtDataFimEvento"), pTermos);
     edtTotPessoas = new QLineEdit(pTermos);
     edtTotPessoas->setObjectName(QStringLiteral("edtTotPessoas"));
     edtResponsavel = new QLineEdit(pTermos);
@@ -387,7 +363,7 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     onSignal(ckSituacao, &QCheckBox::clicked, this, [this] {
         dbStatusServico->setEnabled(ckSituacao->isChecked());
         if (ckSituacao->isChecked()) {
-            preencher(dbStatusServico, zqSituacao, QStringLiteral("SITUACAO_DESCRICAO"));
+            Escolhas::preencher(dbStatusServico, zqSituacao, QStringLiteral("SITUACAO_DESCRICAO"));
             dbStatusServico->setFocus();
         }
         fecharLista();
@@ -404,8 +380,8 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     onSignal(ckVistoriador, &QCheckBox::clicked, this, [this] {
         dbVistoriador->setEnabled(ckVistoriador->isChecked());
         if (ckVistoriador->isChecked()) {
-            preencher(dbVistoriador, zqVistoriador, QStringLiteral("USUARIO_GUERRA"),
-                      QStringLiteral("USUARIO_CODIGO"));
+            Escolhas::preencher(dbVistoriador, zqVistoriador, QStringLiteral("USUARIO_GUERRA"),
+                                QStringLiteral("USUARIO_CODIGO"));
             dbVistoriador->setFocus();
         }
         fecharLista();

@@ -1,7 +1,11 @@
 #include "ui/controls.h"
 
+#include "common/clock.h"
+#include "common/regional.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QPushButton>
 
 QPushButton *makeButton(const QString &text, const QString &name, QWidget *parent)
@@ -25,4 +29,14 @@ QComboBox *makeCombo(const QString &name, QWidget *parent)
     auto *c = new QComboBox(parent);
     c->setObjectName(name);
     return c;
+}
+
+QDateEdit *makeDateEdit(const QString &name, QWidget *parent)
+{
+    auto *box = new QDateEdit(parent);
+    box->setObjectName(name);
+    box->setDisplayFormat(Regional::kDateFormat);
+    box->setCalendarPopup(true);
+    box->setDate(Clock::instance().today());
+    return box;
 }

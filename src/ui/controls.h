@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QPushButton;
 class QWidget;
 
@@ -12,3 +13,6 @@ class QWidget;
 QPushButton *makeButton(const QString &text, const QString &name, QWidget *parent);
 QCheckBox *makeCheck(const QString &text, const QString &name, QWidget *parent);
 QComboBox *makeCombo(const QString &name, QWidget *parent);
+// A date picker in "dd/MM/yyyy" with its calendar, showing today by the
+// program's clock.
+QDateEdit *makeDateEdit(const QString &name, QWidget *parent);
