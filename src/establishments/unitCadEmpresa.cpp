@@ -201,7 +201,7 @@ TfrmCadEmpresa::TfrmCadEmpresa(QWidget *parent) : Janela(parent)
     layout->addLayout(botoes);
     resize(860, 420);
 
-    zqContribuinte.onAfterOpen([this] { carregarReferencias(); });
+    zqContribuinte.onAfterOpen([this] { carregarReferencias(zqContribuinte, zqAtividade, zqBairro); });
     zqContribuinte.onAfterInsert([this] {
         if (zqContribuinte.isNull(kDataCadastro))
             zqContribuinte.setValue(kDataCadastro, Clock::instance().today());
@@ -268,25 +268,6 @@ void TfrmCadEmpresa::novoDaPrefeitura(const QString &razao, const QString &cnpjC
     zqContribuinte.setValue(kRazao, razao.left(200));
     zqContribuinte.setValue(kCnpjCpf, cnpjCpf.left(14));
     zqContribuinte.setValue(kFantasia, fantasia.left(100));
-}
-
-// Each time the row is read: its activity, and its neighbourhood when it has
-// one (otherwise the one the opener chose by name stays).
-void TfrmCadEmpresa::carregarReferencias()
-{
-    if (!zqContribuinte.text(QStringLiteral("ATIVID_CODIGO")).isEmpty()) {
-        zqAtividade.clearSql();
-        zqAtividade.addSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :nome"));
-        zqAtividade.setParam(QStringLiteral("nome"), zqContribuinte.value(QStringLiteral("ATIVID_CODIGO")));
-        zqAtividade.open();
-    }
-    const QString bairro = zqContribuinte.text(QStringLiteral("BAI_NU_SEQUENCIAL"));
-    if (!bairro.isEmpty()) {
-        zqBairro.clearSql();
-        zqBairro.addSql(QStringLiteral("select * from bairros where BAI_NU_SEQUENCIAL = :nome"));
-        zqBairro.setParam(QStringLiteral("nome"), bairro);
-        zqBairro.open();
-    }
 }
 
 // What the row held when it entered edit or insert mode (the default date

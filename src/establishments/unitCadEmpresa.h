@@ -58,7 +58,6 @@ protected:
 private:
     void editar(const QString &linhaCliente, const QVariant &chave, const QString &bairro);
     void carregarCidades();
-    void carregarReferencias();
     void iniciarNovo();
     void marcarInicio();
     bool alterado() const;

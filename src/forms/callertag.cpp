@@ -71,3 +71,22 @@ WriteBack::Fn WriteBack::setText(Query *row, const QString &field, bool nullWith
             q->setValue(field, e.texto);
     };
 }
+
+void carregarReferencias(const Query &cliente, Query &atividade, Query &bairro)
+{
+    if (cliente.recNo() < 0)
+        return;
+    if (!cliente.text(QStringLiteral("ATIVID_CODIGO")).isEmpty()) {
+        atividade.clearSql();
+        atividade.addSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :nome"));
+        atividade.setParam(QStringLiteral("nome"), cliente.value(QStringLiteral("ATIVID_CODIGO")));
+        atividade.open();
+    }
+    const QString numero = cliente.text(QStringLiteral("BAI_NU_SEQUENCIAL"));
+    if (!numero.isEmpty()) {
+        bairro.clearSql();
+        bairro.addSql(QStringLiteral("select * from bairros where BAI_NU_SEQUENCIAL = :nome"));
+        bairro.setParam(QStringLiteral("nome"), numero);
+        bairro.open();
+    }
+}

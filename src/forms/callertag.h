@@ -74,3 +74,8 @@ private:
     QString m_tag;
     Fn m_fn;
 };
+
+// The lists of an establishment's own activity and neighbourhood, read when
+// its row is: the activity when it has a code; the neighbourhood when it has a
+// number (otherwise the list keeps what the opener loaded, by name).
+void carregarReferencias(const Query &cliente, Query &atividade, Query &bairro);

@@ -385,7 +385,7 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
     resize(1040, 640);
 
     // ---- rules of the rows --------------------------------------------------------------
-    zqCadContribuinte.onAfterOpen([this] { carregarReferencias(); });
+    zqCadContribuinte.onAfterOpen([this] { carregarReferencias(zqCadContribuinte, zqAtividade, zqBairro2); });
     connect(&zqCadContribuinte, &Query::stateChanged, this, [this] { estadoEmpresa(); });
     connect(&zqCadServico, &Query::stateChanged, this, [this](Query::State state) {
         guarded([this, state] {
@@ -503,28 +503,6 @@ QString TfrmCadServico::valorTaxa() const
 QDate TfrmCadServico::dataVencimento() const
 {
     return dtDataVencimento->date();
-}
-
-// The establishment's activity, and its neighbourhood when it has one (the
-// opener's neighbourhood by name stays otherwise).
-void TfrmCadServico::carregarReferencias()
-{
-    if (zqCadContribuinte.isEmpty())
-        return;
-    if (!zqCadContribuinte.text(QStringLiteral("ATIVID_CODIGO")).isEmpty()) {
-        zqAtividade.clearSql();
-        zqAtividade.addSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :nome"));
-        zqAtividade.setParam(QStringLiteral("nome"),
-                             zqCadContribuinte.value(QStringLiteral("ATIVID_CODIGO")));
-        zqAtividade.open();
-    }
-    const QString bairro = zqCadContribuinte.text(QStringLiteral("BAI_NU_SEQUENCIAL"));
-    if (!bairro.isEmpty()) {
-        zqBairro2.clearSql();
-        zqBairro2.addSql(QStringLiteral("select * from bairros where BAI_NU_SEQUENCIAL = :nome"));
-        zqBairro2.setParam(QStringLiteral("nome"), bairro);
-        zqBairro2.open();
-    }
 }
 
 // Showing loads the statuses, so the status box shows its text from now on,

@@ -91,7 +91,6 @@ protected:
     void FormClose() override;
 
 private:
-    void carregarReferencias();
     void estadoServico();
     void estadoEmpresa();
     // A field of the service row, entering edit mode as a bound box would.
