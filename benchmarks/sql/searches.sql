@@ -199,10 +199,38 @@ order by razao;
 -- city hall list: not registered, by neighbourhood
 select cnpj, razao, fantasia, bairro, rua, numero, data, contato, obs from prefeitura where contem = "N"
  and bairro = 'JARDIM UNIVERSITARIO'
- and cnpj not in (select cliente.CLIENTE_CNPJ_CPF from cliente)
+ and cnpj not in (select cliente.CLIENTE_CNPJ_CPF from cliente where cliente.CLIENTE_CNPJ_CPF is not null)
+order by bairro,rua,numero
+limit 0,50;
+-- city hall list: not registered, the whole list
+select cnpj, razao, fantasia, bairro, rua, numero, data, contato, obs from prefeitura where contem = "N"
+ and cnpj not in (select cliente.CLIENTE_CNPJ_CPF from cliente where cliente.CLIENTE_CNPJ_CPF is not null)
+order by bairro,rua,numero
+limit 0,50;
+-- city hall list: registered and in activity
+select cnpj, razao, fantasia, bairro, rua, numero, data, contato, obs from prefeitura where contem = "N"
+ and cnpj in (select cliente_view.CLIENTE_CNPJ_CPF from cliente_view where cliente_view.situacao = "EM ATIVIDADE")
 order by bairro,rua,numero
 limit 0,50;
 -- city hall list: free text
 select distinct cnpj, razao, fantasia, bairro, rua, numero, data, contato, obs from prefeitura where (razao like '%PRIMAVERA%' or cnpj like '%PRIMAVERA%' or fantasia like '%PRIMAVERA%') and contem = "N"
 order by razao,bairro
 limit 0,50;
+-- merge tools: duplicated establishment numbers
+SELECT cliente.CLIENTE_CODIGO, cliente.CLIENTE_CNPJ_CPF, Count(*) FROM cliente
+GROUP BY CLIENTE_CNPJ_CPF
+HAVING Count(*) > 1;
+-- merge tools: duplicated city hall numbers
+SELECT cnpj, Count(*) FROM prefeitura
+GROUP BY cnpj
+HAVING Count(*) > 1;
+-- merge tools: establishments by part of a number
+select cliente.CLIENTE_CODIGO, cliente.CLIENTE_CNPJ_CPF, cliente.CLIENTE_RAZAO_SOCIAL, cliente.CLIENTE_FANTASIA
+from cliente  where CLIENTE_CNPJ_CPF  like '%12345%';
+-- boleto list: by remittance status, newest first
+select * from servico_boleto_vw where 1 = 1
+ and remessa = 'BOLETO ENTREGUE'
+order by dataEmissao
+limit 0,50;
+-- return file: the boletos of one run
+select * from servico_boleto_vw where atualizacao = '2019-06-01 10:00:00';

@@ -126,8 +126,8 @@ bool TfrmLogin::edtLoginExit()
     const bool found = !m_nome.isEmpty();
     m_nome.close();
     if (!found) {
-        Msg::show(QStringLiteral("Usuário não cadastrado na Base de Dados do Sistema. Verifique a "
-                                 "Digitacao do Mesmo"));
+        Msg::show(QStringLiteral(
+            "Usuário não cadastrado na Base de Dados do Sistema. Verifique a Digitacao do Mesmo"));
         edtLogin->setFocus();
     }
     return found;

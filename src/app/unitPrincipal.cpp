@@ -382,8 +382,8 @@ QWidget *TfrmPrincipal::buildTile(int kind, const QString &hint, const QString &
     auto *label = new ClickLabel(caption, box);
     label->setObjectName(labelName);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 16px; font-weight: bold; }"
-                                        "QLabel:disabled { color: #bdbdbd; }"));
+    label->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; font-size: 16px; font-weight: bold; }QLabel:disabled { color: #bdbdbd; }"));
     v->addWidget(picture);
     v->addWidget(label);
     // Each subsystem's window enables its own entries when it is wired.

@@ -20,9 +20,8 @@ inline const QString kBuscar = QStringLiteral("select * from servico_boleto_vw w
 inline const QString kDoServico = QStringLiteral("select * from servico_boleto_vw where  codServico = :nome");
 // Name, CNPJ/CPF or local name anywhere: one condition for the three, so that
 // every criterion line restricts all three alike.
-inline const QString kPorTexto
-    = QStringLiteral("select * from servico_boleto_vw where (CLIENTE_RAZAO_SOCIAL like :nome "
-                     "or CLIENTE_CNPJ_CPF like :nome or nomeLocal like :nome)");
+inline const QString kPorTexto = QStringLiteral(
+    "select * from servico_boleto_vw where (CLIENTE_RAZAO_SOCIAL like :nome or CLIENTE_CNPJ_CPF like :nome or nomeLocal like :nome)");
 // Parameter of the three statements above and of the boleto number.
 inline const QString kParamNome = QStringLiteral("nome");
 
@@ -64,17 +63,15 @@ inline const QString kUmBoleto = QStringLiteral("select * from servico_boleto wh
 inline const QString kParamId = QStringLiteral("id");
 
 // ---- remittance: the listed boletos go to the bank ---------------------------------------
-inline const QString kMarcarEnviada
-    = QStringLiteral("update servico_boleto set dataRemessa = :dtr, remessa = \"ENVIADA AO BANCO\" "
-                     "where idServicoBoleto = :cnp");
+inline const QString kMarcarEnviada = QStringLiteral(
+    "update servico_boleto set dataRemessa = :dtr, remessa = \"ENVIADA AO BANCO\" where idServicoBoleto = :cnp");
 inline const QString kParamDataRemessa = QStringLiteral("dtr");
 inline const QString kParamBoleto = QStringLiteral("cnp");
 
 // ---- return file -----------------------------------------------------------------------
 // One parameter fills both the situation and the remittance status.
-inline const QString kAplicarRetorno
-    = QStringLiteral("update  servico_boleto set situacao = :sit , atualizacao = :hr, remessa = :sit "
-                     "where idServicoBoleto = :cb");
+inline const QString kAplicarRetorno = QStringLiteral(
+    "update  servico_boleto set situacao = :sit , atualizacao = :hr, remessa = :sit where idServicoBoleto = :cb");
 inline const QString kParamSituacao = QStringLiteral("sit");
 inline const QString kParamHora = QStringLiteral("hr");
 inline const QString kParamRetorno = QStringLiteral("cb");

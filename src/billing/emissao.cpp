@@ -97,8 +97,8 @@ Boleto emitir(const Pedido &p, QSqlDatabase db)
     try {
         const QSqlQuery insercao = executarEm(
             db,
-            QStringLiteral("insert into servico_boleto (codServico, dataEmissao, valor, dataVencimento) "
-                           "values (:cod, :emissao, :valor, :vencimento)"),
+            QStringLiteral(
+                "insert into servico_boleto (codServico, dataEmissao, valor, dataVencimento) values (:cod, :emissao, :valor, :vencimento)"),
             {{QStringLiteral("cod"), p.codServico},
              {QStringLiteral("emissao"), p.emissao},
              {QStringLiteral("valor"), std::round(p.valor * 100) / 100},
@@ -109,9 +109,8 @@ Boleto emitir(const Pedido &p, QSqlDatabase db)
         const Boleto b = gerar(p, id);
         executarEm(
             db,
-            QStringLiteral("update servico_boleto set nossoNumero = :nn, objetivo = :obj, "
-                           "linhaDigitavel = :ld, codBarra = :cb, usuario = :user where idServicoBoleto = "
-                           ":idB"),
+            QStringLiteral(
+                "update servico_boleto set nossoNumero = :nn, objetivo = :obj, linhaDigitavel = :ld, codBarra = :cb, usuario = :user where idServicoBoleto = :idB"),
             {{QStringLiteral("nn"), b.nossoNumero},
              {QStringLiteral("obj"), p.objetivo},
              {QStringLiteral("ld"), b.linhaDigitavel},

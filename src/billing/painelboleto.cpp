@@ -28,9 +28,8 @@ const QString kJaExiste
     = QStringLiteral("Sistema verificou que ja exite boleto gerado para este serviço. Deseja continuar?");
 const QString kVencimentoPassado
     = QStringLiteral("Data de Vencimento menor que a data atual. Será acrescido 30 dias da data atual.");
-const QString kEnviarRemessa
-    = QStringLiteral("Deseja enviar este arquivo para REMESSA? Somente se o Boleto for "
-                     "realmente entregue ao seu destinatário.");
+const QString kEnviarRemessa = QStringLiteral(
+    "Deseja enviar este arquivo para REMESSA? Somente se o Boleto for realmente entregue ao seu destinatário.");
 constexpr int kPrazo = 30;
 
 // The amount as typed or shown ("1.234,56"): thousands points out.

@@ -52,8 +52,7 @@ inline constexpr std::string_view ConvenioTamanho = "O convênio deve ter 4, 6 o
 // 033 Santander.
 inline constexpr std::string_view CedenteSeteOuOnze = "O código do cedente deve ter 7 ou 11 dígitos!";
 inline constexpr std::string_view Carteira033
-    = "A carteira deve ser 101 (Cobrança Simples Rápida COM Registro),\r"
-      "102 (Cobrança simples SEM Registro) ou 201 (Penhor)";
+    = "A carteira deve ser 101 (Cobrança Simples Rápida COM Registro),\r102 (Cobrança simples SEM Registro) ou 201 (Penhor)";
 inline constexpr std::string_view InformeDigitoConta = "Informe o dígito da conta corrente.";
 inline constexpr std::string_view AgenciaAte3Digitos = "A agência deve ter no máximo 3 dígitos!";
 

@@ -40,8 +40,8 @@ public:
         for (const QStringList &alternatives : m_def.connections())
             if (!openSource(alternatives))
                 throw ReportError(
-                    QStringLiteral("Não foi possível abrir a conexão de dados \"%1\" do relatório "
-                                   "\"%2\": nenhuma janela aberta a oferece.")
+                    QStringLiteral(
+                        "Não foi possível abrir a conexão de dados \"%1\" do relatório \"%2\": nenhuma janela aberta a oferece.")
                         .arg(alternatives.join(QStringLiteral("\" ou \"")), m_def.name));
         startPage();
         processItems(m_def.body);

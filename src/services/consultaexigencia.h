@@ -30,8 +30,8 @@ inline const QString kLevantar = QStringLiteral(
 // of that pair changes.
 inline const QString kBaixar = QStringLiteral(
     "update servico_exisgencia set situacao = \"BAIXADA\" where idExisgencia = :cnp and idServico = :idServ");
-inline const QString kReabrir = QStringLiteral("update servico_exisgencia set situacao = \"PENDENTE\" where "
-                                               "idExisgencia = :cnp and idServico = :idServ");
+inline const QString kReabrir = QStringLiteral(
+    "update servico_exisgencia set situacao = \"PENDENTE\" where idExisgencia = :cnp and idServico = :idServ");
 inline const QString kRemover
     = QStringLiteral("delete from servico_exisgencia where idExisgencia = :cnp and idServico = :idServ");
 

@@ -27,9 +27,10 @@ inline const LinhaSql kSituacaoEmpresa {QStringLiteral("and situacaoEmpresa = :s
 // Establishments in activity without a service of the year. A service
 // without establishment must not hide every row: "not in" over a list that
 // holds a null is never true.
-inline const LinhaSql kNaoTem {QStringLiteral(" and codCliente not in (select CLIENTE_CODIGO from servico "
-                                              "where  ano = :ano and CLIENTE_CODIGO is not null)"),
-                               QStringLiteral("ano")};
+inline const LinhaSql kNaoTem {
+    QStringLiteral(
+        " and codCliente not in (select CLIENTE_CODIGO from servico where  ano = :ano and CLIENTE_CODIGO is not null)"),
+    QStringLiteral("ano")};
 inline const LinhaSql kNaoTemEmAtividade {QStringLiteral("and situacaoEmpresa =  \"EM ATIVIDADE\"")};
 // Compares the service's status, as it always did.
 inline const LinhaSql kEmAtividade {QStringLiteral("and situacao = \"EM ATIVIDADE\"")};
@@ -53,9 +54,8 @@ inline const LinhaSql kLimite {QStringLiteral("limit 0,:tv"), QStringLiteral("tv
 // ---- free text -------------------------------------------------------------------------
 // One condition for the three alternatives, so that every criterion line
 // restricts all three alike.
-inline const QString kPorTexto
-    = QStringLiteral("select * from servico_vw where (CLIENTE_RAZAO_SOCIAL like :nome "
-                     "or CLIENTE_CNPJ_CPF like :nome or nomeLocal like :nome)");
+inline const QString kPorTexto = QStringLiteral(
+    "select * from servico_vw where (CLIENTE_RAZAO_SOCIAL like :nome or CLIENTE_CNPJ_CPF like :nome or nomeLocal like :nome)");
 inline const QString kParamTexto = QStringLiteral("nome");
 inline const QString kOrdemTexto
     = QStringLiteral("order by dataGerada desc,CLIENTE_RAZAO_SOCIAL,bairro,endereco");

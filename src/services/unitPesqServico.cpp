@@ -728,13 +728,14 @@ void TfrmPesqServico::BitBtn6Click()
 {
     m_lista->settle();
     const Query &q = zqContribuinte;
-    const QString memo = QStringLiteral("    Eu ") + q.text(QStringLiteral("CLIENTE_RAZAO_SOCIAL"))
-        + QStringLiteral(", ") + QStringLiteral("CPF/CNPJ ") + q.text(QStringLiteral("CLIENTE_CNPJ_CPF"))
+    const QString memo
+        = QStringLiteral("    Eu ") + q.text(QStringLiteral("CLIENTE_RAZAO_SOCIAL")) + QStringLiteral(", ")
+        + QStringLiteral("CPF/CNPJ ") + q.text(QStringLiteral("CLIENTE_CNPJ_CPF"))
         + QStringLiteral(", responsável pela realização do Evento . ") + q.text(QStringLiteral("nomeLocal"))
         + QStringLiteral(", com data de realização do dia ") + dataEvento(dtDataIniEvento)
         + QStringLiteral(" ao dia ") + dataEvento(dtDataFimEvento)
-        + QStringLiteral(", visando a concessão do Certificado de Conformidade do Corpo de Bombeiros "
-                         "Militar do Estado de Varsélia, atesto que o evento realizado na ,")
+        + QStringLiteral(
+              ", visando a concessão do Certificado de Conformidade do Corpo de Bombeiros Militar do Estado de Varsélia, atesto que o evento realizado na ,")
         + q.text(QStringLiteral("endereco")) + QStringLiteral(", Municipio de ")
         + q.text(QStringLiteral("cidade"))
         + QStringLiteral(" terá controle de lotação máxima por recinto de ") + edtTotPessoas->text()
@@ -749,15 +750,13 @@ void TfrmPesqServico::BitBtn7Click()
     const Query &q = zqContribuinte;
     const QString memo
         = QStringLiteral(
-              "    Visando a concessão do Certificado de Conformidade do Corpo de Bombeiros Militar "
-              "do Estado de Varsélia, atestamos que as PORTAS DE SAÍDA DE EMERGÊNCIA da edificação "
-              "do evento ")
+              "    Visando a concessão do Certificado de Conformidade do Corpo de Bombeiros Militar do Estado de Varsélia, atestamos que as PORTAS DE SAÍDA DE EMERGÊNCIA da edificação do evento ")
         + q.text(QStringLiteral("nomeLocal")) + QStringLiteral(", com data de realização do dia ")
         + dataEvento(dtDataIniEvento) + QStringLiteral(" ao dia ") + dataEvento(dtDataFimEvento)
         + QStringLiteral(", realizado na ,") + q.text(QStringLiteral("endereco"))
         + QStringLiteral(", Municipio de ") + q.text(QStringLiteral("cidade"))
-        + QStringLiteral(" permanecerão abertas durante a realização do evento ou permanência de pessoas na "
-                         "edificação.");
+        + QStringLiteral(
+              " permanecerão abertas durante a realização do evento ou permanência de pessoas na edificação.");
     imprimirTermo(Reports::File::kTermoSaida, memo);
 }
 

@@ -26,8 +26,7 @@ inline const LinhaSql kLimite {QStringLiteral("limit 0,:tv"), QStringLiteral("tv
 inline const QString kPorTexto
     = QStringLiteral("select distinct ") + kColunas
     + QStringLiteral(
-          " from prefeitura where (razao like :nome or cnpj like :nome or fantasia like :nome) and "
-          "contem = \"N\"");
+          " from prefeitura where (razao like :nome or cnpj like :nome or fantasia like :nome) and contem = \"N\"");
 inline const QString kParamTexto = QStringLiteral("nome");
 inline const QString kOrdemTexto = QStringLiteral("order by razao,bairro");
 inline const QString kLimiteTexto = QStringLiteral("limit 0,50");
@@ -41,11 +40,9 @@ inline const LinhaSql kBairro {QStringLiteral(" and bairro = :br"), QStringLiter
 // An establishment without number must not hide every company: "not in"
 // over a list that holds a null is never true.
 inline const LinhaSql kNaoTemServico {QStringLiteral(
-    " and cnpj not in (select cliente.CLIENTE_CNPJ_CPF from cliente where cliente.CLIENTE_CNPJ_CPF is "
-    "not null)")};
-inline const LinhaSql kJaTem {
-    QStringLiteral(" and cnpj in (select cliente_view.CLIENTE_CNPJ_CPF from cliente_view "
-                   "where cliente_view.situacao = \"EM ATIVIDADE\")")};
+    " and cnpj not in (select cliente.CLIENTE_CNPJ_CPF from cliente where cliente.CLIENTE_CNPJ_CPF is not null)")};
+inline const LinhaSql kJaTem {QStringLiteral(
+    " and cnpj in (select cliente_view.CLIENTE_CNPJ_CPF from cliente_view where cliente_view.situacao = \"EM ATIVIDADE\")")};
 
 // ---- neighbourhoods of the list ----------------------------------------------------------
 inline const QString kBairros = QStringLiteral("select distinct(bairro) from prefeitura  order by bairro");

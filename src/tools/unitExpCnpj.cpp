@@ -22,8 +22,8 @@ TfrmExpCnpj::TfrmExpCnpj(QWidget *parent)
         {QStringLiteral("frmExpCnpj"),
          QStringLiteral("CNPJs"),
          QStringLiteral("edtNome01"),
-         {QStringLiteral("select cliente.CLIENTE_CODIGO, cliente.CLIENTE_CNPJ_CPF, "
-                         "cliente.CLIENTE_RAZAO_SOCIAL, cliente.CLIENTE_FANTASIA"),
+         {QStringLiteral(
+              "select cliente.CLIENTE_CODIGO, cliente.CLIENTE_CNPJ_CPF, cliente.CLIENTE_RAZAO_SOCIAL, cliente.CLIENTE_FANTASIA"),
           QStringLiteral("from cliente  where CLIENTE_CNPJ_CPF  like :nome")},
          {{kCnpj, kExcluido, {}, 130}, {kCodigo, QStringLiteral("Codigo")}},
          {{kCodigo, QStringLiteral("Codigo")},

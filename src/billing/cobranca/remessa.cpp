@@ -165,10 +165,14 @@ public:
     }
     Registro &hora(const QTime &t) { return numero(t.hour(), 2).numero(t.minute(), 2).numero(t.second(), 2); }
 
-    // Ends the record with CR LF.
-    void fecha()
+    // Ends the record with CR LF. A record of another length is a fault of
+    // this writer, never of a row: the file is not made, with the record's
+    // length test text.
+    void fecha(const QString &aviso, bool comTamanho = true)
     {
-        Q_ASSERT(m_a.size() - m_inicio == TamanhoRegistro);
+        const qsizetype tamanho = m_a.size() - m_inicio;
+        if (tamanho != TamanhoRegistro)
+            throw AppError((comTamanho ? QString::number(tamanho) : QString()) + aviso);
         m_a.append("\r\n", 2);
     }
 
@@ -204,7 +208,7 @@ void CabecalhoArquivo(QByteArray &a, const QDateTime &geracao)
     r.alfa(Beneficiario::NomeEmpresa, 30).alfa(Beneficiario::NomeBanco, 30).brancos(10);
     r.fixo("1").data(geracao.date()).hora(geracao.time());
     r.fixo("000000").fixo("000").fixo("00000").brancos(69);
-    r.fecha();
+    r.fecha(QStringLiteral("Reader Arquivo Fora do numero de digitos: 240"));
 }
 
 void CabecalhoLote(QByteArray &a)
@@ -218,7 +222,7 @@ void CabecalhoLote(QByteArray &a)
     r.fixo(Beneficiario::ContaCorrenteCnab).fixo(Beneficiario::DigitoContaCorrente).fixo("0");
     r.alfa(Beneficiario::NomeEmpresa, 30).brancos(80);
     r.fixo("00000001").fixo("00000000").brancos(41);
-    r.fecha();
+    r.fecha(QStringLiteral("ReaderLote Fora do numero de digitos: 240"), false);
 }
 
 // Positions 1-17 of the details: sequence number (filled per boleto),
@@ -253,7 +257,7 @@ Modelos MontaModelos()
         r.zeros(15).zeros(15); // IOF, rebate
         r.zeros(25); // 196-220 company's reference
         r.fixo("1").fixo("10").fixo("0").fixo("000").fixo("09").zeros(10).brancos(1);
-        r.fecha();
+        r.fecha(QStringLiteral("Sequimento P Fora do numero de digitos: 240"));
     }
     {
         // Only the start and, after the city, the end; the payer's fields
@@ -266,7 +270,7 @@ Modelos MontaModelos()
         Registro r(m.r);
         InicioDetalhe(r, 'R');
         r.zeros(72).zeros(10).brancos(40).zeros(40).brancos(20).zeros(8).zeros(24).brancos(9);
-        r.fecha();
+        r.fecha(QStringLiteral("Sequimento R Fora do numero de digitos: 240"));
     }
     return m;
 }
@@ -343,7 +347,7 @@ void TrailerLote(QByteArray &a, int registros)
     Registro r(a);
     InicioLote(r, '5');
     r.brancos(9).numero(registros, 6).zeros(217);
-    r.fecha();
+    r.fecha(QStringLiteral("Sequimento Traler Lote do numero de digitos: 240"));
 }
 
 void TrailerArquivo(QByteArray &a, int registros)
@@ -351,7 +355,7 @@ void TrailerArquivo(QByteArray &a, int registros)
     Registro r(a);
     r.fixo(Beneficiario::CodigoBanco).fixo("9999").fixo("9").brancos(9);
     r.fixo("000001").numero(registros, 6).fixo("000000").brancos(205);
-    r.fecha();
+    r.fecha(QStringLiteral("Sequimento Traler Arquivo do numero de digitos: 240"));
 }
 
 } // namespace

@@ -93,10 +93,11 @@ LeituraRetorno LeRetorno(const QStringList &linhas)
         const auto numero = NumeroInteiro(campo);
         if (!numero) {
             r.linhaErro = numeroLinha;
-            r.erro = QStringLiteral("Linha %1 do arquivo de retorno: o número do boleto \"%2\" "
-                                    "(posições 45 a 54 do segmento T) não é um número inteiro.")
-                         .arg(numeroLinha)
-                         .arg(campo);
+            r.erro
+                = QStringLiteral(
+                      "Linha %1 do arquivo de retorno: o número do boleto \"%2\" (posições 45 a 54 do segmento T) não é um número inteiro.")
+                      .arg(numeroLinha)
+                      .arg(campo);
             break;
         }
         const QString codigo = linha.sliced(PosCodigo, 2);

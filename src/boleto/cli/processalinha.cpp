@@ -176,8 +176,8 @@ void Preenche(TBoleto &boleto, const Entrada &e)
     if (!e.textos[Valor].empty()) {
         const std::optional<TValor> valor = TValor::DeTexto(e.textos[Valor]);
         if (!valor)
-            throw ErroEntrada("O campo \"valor\" deve ser um número com ponto decimal e até quatro casas, "
-                              "como 150.00");
+            throw ErroEntrada(
+                "O campo \"valor\" deve ser um número com ponto decimal e até quatro casas, como 150.00");
         boleto.Valor = *valor;
     }
     if (!e.textos[Vencimento].empty()) {

@@ -27,8 +27,8 @@ void printErr(const QString &text)
 
 int usage()
 {
-    printErr(QStringLiteral("uso: relatorio ARQUIVO.rav RELATORIO SAIDA.pdf [nome=valor ...] "
-                            "[--rows CONEXAO=LINHAS.json ...]"));
+    printErr(QStringLiteral(
+        "uso: relatorio ARQUIVO.rav RELATORIO SAIDA.pdf [nome=valor ...] [--rows CONEXAO=LINHAS.json ...]"));
     return 2;
 }
 
