@@ -227,10 +227,3 @@ HAVING Count(*) > 1;
 -- merge tools: establishments by part of a number
 select cliente.CLIENTE_CODIGO, cliente.CLIENTE_CNPJ_CPF, cliente.CLIENTE_RAZAO_SOCIAL, cliente.CLIENTE_FANTASIA
 from cliente  where CLIENTE_CNPJ_CPF  like '%12345%';
--- boleto list: by remittance status, newest first
-select * from servico_boleto_vw where 1 = 1
- and remessa = 'BOLETO ENTREGUE'
-order by dataEmissao
-limit 0,50;
--- return file: the boletos of one run
-select * from servico_boleto_vw where atualizacao = '2019-06-01 10:00:00';
