@@ -10,6 +10,7 @@
 #include "shell/shell.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
+#include "ui/formgrid.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
@@ -142,41 +143,35 @@ TfrmCadEmpresa::TfrmCadEmpresa(QWidget *parent) : Janela(parent)
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
-    int linha = 0;
-    auto par = [&](const QString &rotulo, QWidget *campo, int coluna, int largura = 1) {
-        auto *l = new QLabel(rotulo, this);
-        l->setBuddy(campo);
-        g->addWidget(l, linha, coluna * 2, Qt::AlignRight);
-        g->addWidget(campo, linha, coluna * 2 + 1, 1, largura);
-    };
-    par(QStringLiteral("CpfCnpj"), edtCpfCnpj, 0);
-    par(QStringLiteral("Tipo Contribuinte"), cbTipoEmpresa, 1);
-    ++linha;
-    par(QStringLiteral("Razao Social"), edtRazaoSocial, 0, 3);
-    ++linha;
-    par(QStringLiteral("Fantasia"), edtFantasia, 0, 3);
-    ++linha;
-    par(QStringLiteral("Situacao"), cbSituacao, 0);
-    par(QStringLiteral("Atividade"), edtAtividade, 1);
-    ++linha;
-    par(QStringLiteral("CNai"), edtCnai, 0);
-    par(QStringLiteral("Telefone"), edtTelefone, 1);
-    ++linha;
-    par(QStringLiteral("Rua"), edtRua, 0);
-    par(QStringLiteral("Numero"), edtNumero, 1);
-    ++linha;
-    par(QStringLiteral("Bairro"), edtBairro, 0);
-    par(QStringLiteral("Municipio"), cbMunicipio, 1);
-    ++linha;
-    par(QStringLiteral("CEP"), edtCep, 0);
-    par(QStringLiteral("Referencia"), edtReferencia, 1);
-    ++linha;
-    par(QStringLiteral("Email"), edtEmail, 0, 3);
-    ++linha;
-    par(QStringLiteral("Data Cadastro"), edtDataCadastro, 0);
-    par(QStringLiteral("Data Abertura (receita)"), edtDataAbertura, 1);
-    ++linha;
-    g->addWidget(ckIsenta, linha, 1);
+    FormGrid f(g);
+    f.par(QStringLiteral("CpfCnpj"), edtCpfCnpj, 0);
+    f.par(QStringLiteral("Tipo Contribuinte"), cbTipoEmpresa, 1);
+    f.proxima();
+    f.par(QStringLiteral("Razao Social"), edtRazaoSocial, 0, 3);
+    f.proxima();
+    f.par(QStringLiteral("Fantasia"), edtFantasia, 0, 3);
+    f.proxima();
+    f.par(QStringLiteral("Situacao"), cbSituacao, 0);
+    f.par(QStringLiteral("Atividade"), edtAtividade, 1);
+    f.proxima();
+    f.par(QStringLiteral("CNai"), edtCnai, 0);
+    f.par(QStringLiteral("Telefone"), edtTelefone, 1);
+    f.proxima();
+    f.par(QStringLiteral("Rua"), edtRua, 0);
+    f.par(QStringLiteral("Numero"), edtNumero, 1);
+    f.proxima();
+    f.par(QStringLiteral("Bairro"), edtBairro, 0);
+    f.par(QStringLiteral("Municipio"), cbMunicipio, 1);
+    f.proxima();
+    f.par(QStringLiteral("CEP"), edtCep, 0);
+    f.par(QStringLiteral("Referencia"), edtReferencia, 1);
+    f.proxima();
+    f.par(QStringLiteral("Email"), edtEmail, 0, 3);
+    f.proxima();
+    f.par(QStringLiteral("Data Cadastro"), edtDataCadastro, 0);
+    f.par(QStringLiteral("Data Abertura (receita)"), edtDataAbertura, 1);
+    f.proxima();
+    g->addWidget(ckIsenta, f.linha(), 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 

@@ -13,6 +13,7 @@
 #include "shell/session.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
+#include "ui/formgrid.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
@@ -205,38 +206,32 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
     auto *ge = new QGridLayout(pEmpresa);
     ge->setHorizontalSpacing(8);
     ge->setVerticalSpacing(4);
-    int linha = 0;
-    const auto par = [&](QGridLayout *g, const QString &rotulo, QWidget *campo, int coluna, int largura = 1) {
-        auto *l = new QLabel(rotulo, campo->parentWidget());
-        l->setBuddy(campo);
-        g->addWidget(l, linha, coluna * 2, Qt::AlignRight);
-        g->addWidget(campo, linha, coluna * 2 + 1, 1, largura);
-    };
-    par(ge, QStringLiteral("CpfCnpj"), dbCnpj, 0);
-    par(ge, QStringLiteral("Tipo Contribuinte"), dbTipoEmpresa, 1);
-    par(ge, QStringLiteral("Data Cadastro"), dbDataCadastro, 2);
-    ++linha;
-    par(ge, QStringLiteral("Razao Social"), dbRazaoSocial, 0, 3);
-    par(ge, QStringLiteral("Situacao da Empresa"), dbSituaciao, 2);
-    ++linha;
-    par(ge, QStringLiteral("Fantasia"), dbFantasia, 0, 3);
-    ge->addWidget(ckIsento, linha, 5);
-    ++linha;
-    par(ge, QStringLiteral("Rua/Av do CNPJ"), dbRua, 0, 3);
-    par(ge, QStringLiteral("Numero"), dbNumeroEnd, 2);
-    ++linha;
-    par(ge, QStringLiteral("Bairro"), dbBairroCadastro, 0);
-    par(ge, QStringLiteral("Municipio"), dbMunicipio, 1);
-    par(ge, QStringLiteral("CEP"), dbCep, 2);
-    ++linha;
-    par(ge, QStringLiteral("Referencia"), DBEdit9, 0);
-    par(ge, QStringLiteral("Telefone do CNPJ"), dbTelefone, 1);
-    par(ge, QStringLiteral("Data Abertura (receita)"), DBEdit4, 2);
-    ++linha;
-    par(ge, QStringLiteral("Atividade"), dbAtividade, 0, 3);
-    par(ge, QStringLiteral("CNai"), DBEdit8, 2);
-    ++linha;
-    par(ge, QStringLiteral("Email"), DBEdit7, 0, 3);
+    FormGrid fe(ge);
+    fe.par(QStringLiteral("CpfCnpj"), dbCnpj, 0);
+    fe.par(QStringLiteral("Tipo Contribuinte"), dbTipoEmpresa, 1);
+    fe.par(QStringLiteral("Data Cadastro"), dbDataCadastro, 2);
+    fe.proxima();
+    fe.par(QStringLiteral("Razao Social"), dbRazaoSocial, 0, 3);
+    fe.par(QStringLiteral("Situacao da Empresa"), dbSituaciao, 2);
+    fe.proxima();
+    fe.par(QStringLiteral("Fantasia"), dbFantasia, 0, 3);
+    ge->addWidget(ckIsento, fe.linha(), 5);
+    fe.proxima();
+    fe.par(QStringLiteral("Rua/Av do CNPJ"), dbRua, 0, 3);
+    fe.par(QStringLiteral("Numero"), dbNumeroEnd, 2);
+    fe.proxima();
+    fe.par(QStringLiteral("Bairro"), dbBairroCadastro, 0);
+    fe.par(QStringLiteral("Municipio"), dbMunicipio, 1);
+    fe.par(QStringLiteral("CEP"), dbCep, 2);
+    fe.proxima();
+    fe.par(QStringLiteral("Referencia"), DBEdit9, 0);
+    fe.par(QStringLiteral("Telefone do CNPJ"), dbTelefone, 1);
+    fe.par(QStringLiteral("Data Abertura (receita)"), DBEdit4, 2);
+    fe.proxima();
+    fe.par(QStringLiteral("Atividade"), dbAtividade, 0, 3);
+    fe.par(QStringLiteral("CNai"), DBEdit8, 2);
+    fe.proxima();
+    fe.par(QStringLiteral("Email"), DBEdit7, 0, 3);
     ge->setColumnStretch(1, 2);
     ge->setColumnStretch(3, 1);
     ge->setColumnStretch(5, 1);
@@ -303,57 +298,57 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
     Bind::checkBox(DBCheckBox4, &zqCadServico, QStringLiteral("taxaVistoria"));
 
     auto *gs = new QGridLayout(pVistoria);
+    FormGrid fs(gs);
     gs->setHorizontalSpacing(8);
     gs->setVerticalSpacing(4);
-    linha = 0;
     {
         auto *l = new QLabel(QStringLiteral("Endereço da Vistoria"), pVistoria);
         l->setBuddy(dbEnderecoVisotria);
-        gs->addWidget(l, linha, 0, Qt::AlignRight);
+        gs->addWidget(l, fs.linha(), 0, Qt::AlignRight);
         auto *h = new QHBoxLayout;
         h->addWidget(btnImportEndereco);
         h->addWidget(dbEnderecoVisotria, 1);
-        gs->addLayout(h, linha, 1, 1, 3);
+        gs->addLayout(h, fs.linha(), 1, 1, 3);
     }
-    par(gs, QStringLiteral("Siapi"), dbSiapi, 2);
-    ++linha;
-    par(gs, QStringLiteral("Nome do Local da Inspeção"), dbNomeLocal, 0, 3);
-    par(gs, QStringLiteral("Ano"), cbbano, 2);
-    ++linha;
-    par(gs, QStringLiteral("Contato (Pessoa, Telefone) para Inspecao"), dbContatoVistoria, 0, 3);
-    par(gs, QStringLiteral("Status do Serviço"), dbStatusServico, 2);
-    ++linha;
+    fs.par(QStringLiteral("Siapi"), dbSiapi, 2);
+    fs.proxima();
+    fs.par(QStringLiteral("Nome do Local da Inspeção"), dbNomeLocal, 0, 3);
+    fs.par(QStringLiteral("Ano"), cbbano, 2);
+    fs.proxima();
+    fs.par(QStringLiteral("Contato (Pessoa, Telefone) para Inspecao"), dbContatoVistoria, 0, 3);
+    fs.par(QStringLiteral("Status do Serviço"), dbStatusServico, 2);
+    fs.proxima();
     {
-        par(gs, QStringLiteral("Vistoriador"), dbVistoriador, 0);
-        gs->addWidget(DBText1, linha, 2, 1, 2);
+        fs.par(QStringLiteral("Vistoriador"), dbVistoriador, 0);
+        gs->addWidget(DBText1, fs.linha(), 2, 1, 2);
     }
-    par(gs, QStringLiteral("Data Vencimento"), dtDataVencimento, 2);
-    ++linha;
+    fs.par(QStringLiteral("Data Vencimento"), dtDataVencimento, 2);
+    fs.proxima();
     {
-        par(gs, QStringLiteral("Area"), dbArea, 0);
+        fs.par(QStringLiteral("Area"), dbArea, 0);
         auto *l = new QLabel(QStringLiteral("Valor Taxa"), pVistoria);
         l->setBuddy(dbValorTaxa);
         auto *h = new QHBoxLayout;
         h->addWidget(btnCalcTaxa);
         h->addWidget(l);
         h->addWidget(dbValorTaxa, 1);
-        gs->addLayout(h, linha, 2, 1, 2);
+        gs->addLayout(h, fs.linha(), 2, 1, 2);
     }
     {
         auto *h = new QHBoxLayout;
         h->addWidget(ckRi);
         h->addWidget(DBCheckBox4);
-        gs->addLayout(h, linha, 5);
+        gs->addLayout(h, fs.linha(), 5);
     }
-    ++linha;
-    par(gs, QStringLiteral("Observação"), dbObservacao, 0, 5);
-    ++linha;
-    par(gs, QStringLiteral("Codigo Barras TPI"), dbRodape, 0, 3);
-    par(gs, QStringLiteral("Valor TPI"), DBEdit2, 2);
-    ++linha;
-    par(gs, QStringLiteral("Vencimento TPI"), DBEdit3, 0);
-    par(gs, QStringLiteral("Cadastro"), dbUsuario, 1);
-    par(gs, QStringLiteral("Ultima Alteracao"), DBEdit1, 2);
+    fs.proxima();
+    fs.par(QStringLiteral("Observação"), dbObservacao, 0, 5);
+    fs.proxima();
+    fs.par(QStringLiteral("Codigo Barras TPI"), dbRodape, 0, 3);
+    fs.par(QStringLiteral("Valor TPI"), DBEdit2, 2);
+    fs.proxima();
+    fs.par(QStringLiteral("Vencimento TPI"), DBEdit3, 0);
+    fs.par(QStringLiteral("Cadastro"), dbUsuario, 1);
+    fs.par(QStringLiteral("Ultima Alteracao"), DBEdit1, 2);
     gs->setColumnStretch(1, 2);
     gs->setColumnStretch(3, 1);
     gs->setColumnStretch(5, 1);

@@ -9,6 +9,7 @@
 #include "shell/shell.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
+#include "ui/formgrid.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
@@ -92,31 +93,24 @@ TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent) : Janela(parent)
     BitBtn2 = makeButton(QStringLiteral("Remover"), QStringLiteral("BitBtn2"), this);
 
     auto *g = new QGridLayout;
-    int linha = 0;
-    const auto par = [&](const QString &rotulo, QWidget *campo, int coluna, int largura = 1) {
-        auto *l = new QLabel(rotulo, this);
-        l->setBuddy(campo);
-        g->addWidget(l, linha, coluna * 2, Qt::AlignRight);
-        g->addWidget(campo, linha, coluna * 2 + 1, 1, largura);
-    };
-    par(QStringLiteral("Cnpj/Cpf"), editCnpjCpf, 0);
-    g->addWidget(BitBtn4, linha, 2);
-    g->addWidget(dbDataServico, linha, 3, Qt::AlignRight);
-    ++linha;
-    par(QStringLiteral("Razao Social"), editRazaoSocial, 0, 3);
-    ++linha;
-    par(QStringLiteral("Endereço"), editEndereco, 0);
-    par(QStringLiteral("Endereço"), dbBairro, 1);
-    ++linha;
-    par(QStringLiteral("Nome Fantasia"), editNomeFantasia, 0, 3);
-    ++linha;
-    par(QStringLiteral("Atividade"), editAtividade, 0, 3);
-    ++linha;
-    par(QStringLiteral("Nr Titulo"), dbNrTitulo, 0);
-    par(QStringLiteral("Valor Titulo"), dbValorTitulo, 1);
-    ++linha;
-    par(QStringLiteral("Data Vencimento"), editVencimento, 0);
-    par(QStringLiteral("Data Servico"), new QWidget(this), 1);
+    FormGrid f(g);
+    f.par(QStringLiteral("Cnpj/Cpf"), editCnpjCpf, 0);
+    g->addWidget(BitBtn4, f.linha(), 2);
+    f.proxima();
+    f.par(QStringLiteral("Razao Social"), editRazaoSocial, 0, 3);
+    f.proxima();
+    f.par(QStringLiteral("Endereço"), editEndereco, 0);
+    f.par(QStringLiteral("Endereço"), dbBairro, 1);
+    f.proxima();
+    f.par(QStringLiteral("Nome Fantasia"), editNomeFantasia, 0, 3);
+    f.proxima();
+    f.par(QStringLiteral("Atividade"), editAtividade, 0, 3);
+    f.proxima();
+    f.par(QStringLiteral("Nr Titulo"), dbNrTitulo, 0);
+    f.par(QStringLiteral("Valor Titulo"), dbValorTitulo, 1);
+    f.proxima();
+    f.par(QStringLiteral("Data Vencimento"), editVencimento, 0);
+    f.par(QStringLiteral("Data Servico"), dbDataServico, 1);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
     auto *botoes = new QHBoxLayout;
