@@ -31,11 +31,13 @@ public:
     {
         QMessageBox::warning(parentWindow(), caption, text);
     }
+    // The section's questions carry the information icon.
     bool question(const QString &text) override
     {
-        return QMessageBox::question(parentWindow(), kQuestionCaption, text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-            == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Information, kQuestionCaption, text, QMessageBox::Yes | QMessageBox::No,
+                        parentWindow());
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
     }
     void error(const QString &text) override { QMessageBox::critical(parentWindow(), appCaption(), text); }
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override
