@@ -16,11 +16,13 @@
 
 #include "benchsupport.h"
 
+#include "billing/unitPesqBoleto.h"
 #include "db/query.h"
 #include "establishments/unitLocalizaEmpresa.h"
 #include "establishments/unitPesqEmpresa.h"
 #include "services/unitPesqServico.h"
 #include "shell/shell.h"
+#include "tools/unitPesqPrefeitura.h"
 #include "ui/scriptedmessages.h"
 #include "ui/searchlist.h"
 
@@ -77,21 +79,27 @@ struct ListWindow
     QString typed;
     std::function<std::unique_ptr<QWidget>()> make;
     std::function<Query *(QWidget *)> list;
+    // objectName of the search box.
+    QString box;
 };
 
-template<typename W> ListWindow listWindow(const QString &name, Query W::*list, const QString &keyField)
+template<typename W>
+ListWindow listWindow(const QString &name, Query W::*list, const QString &keyField,
+                      const QString &box = QStringLiteral("edtBusca"))
 {
-    return {name, keyField,
+    return {name,
+            keyField,
             QProcessEnvironment::systemEnvironment().value(QStringLiteral("QZ_BENCH_TYPED"), kTyped),
             [] { return std::make_unique<W>(); },
-            [list](QWidget *w) { return &(static_cast<W *>(w)->*list); }};
+            [list](QWidget *w) { return &(static_cast<W *>(w)->*list); },
+            box};
 }
 
-// The windows benchmarked. The boleto search joins this table once it
-// exists, with its list query, its key column and a word to type.
+// The windows benchmarked; QZ_BENCH_WINDOWS (names separated by commas)
+// keeps some of them.
 std::vector<ListWindow> windows()
 {
-    return {
+    std::vector<ListWindow> todas = {
         listWindow<TfrmPesqServico>(QStringLiteral("TfrmPesqServico"), &TfrmPesqServico::zqContribuinte,
                                     QStringLiteral("SERVICO_CODIGO")),
         listWindow<TfrmPesqEmpresa>(QStringLiteral("TfrmPesqEmpresa"), &TfrmPesqEmpresa::zqContribuinte,
@@ -99,7 +107,21 @@ std::vector<ListWindow> windows()
         listWindow<TfrmLocalizaEmpresa>(QStringLiteral("TfrmLocalizaEmpresa"),
                                         &TfrmLocalizaEmpresa::zqContribuinte,
                                         QStringLiteral("CLIENTE_CODIGO")),
+        listWindow<TfrmPesqBoleto>(QStringLiteral("TfrmPesqBoleto"), &TfrmPesqBoleto::zqBoleto,
+                                   QStringLiteral("idServicoBoleto")),
+        listWindow<TfrmPesqPrefeitura>(QStringLiteral("TfrmPesqPrefeitura"),
+                                       &TfrmPesqPrefeitura::zqPrefeitura, QStringLiteral("cnpj"),
+                                       QStringLiteral("edit_busca_nome")),
     };
+    const QStringList quais
+        = qEnvironmentVariable("QZ_BENCH_WINDOWS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (quais.isEmpty())
+        return todas;
+    std::vector<ListWindow> escolhidas;
+    for (ListWindow &w : todas)
+        if (quais.contains(w.name))
+            escolhidas.push_back(std::move(w));
+    return escolhidas;
 }
 
 // The list of a window that shows a query.
@@ -154,14 +176,15 @@ protected:
 // One scenario: the word typed key by key, its rows awaited and watched;
 // then, when `empty`, the box emptied (select all, Backspace) and those rows
 // awaited and watched. Everything is driven by timers on the event loop.
-Outcome typeInto(QWidget *window, Query *query, const QString &text, bool empty, const QString &keyField)
+Outcome typeInto(QWidget *window, Query *query, const QString &text, bool empty, const QString &keyField,
+                 const QString &boxName)
 {
     Outcome out;
-    auto *box = window->findChild<QLineEdit *>(QStringLiteral("edtBusca"));
+    auto *box = window->findChild<QLineEdit *>(boxName);
     SearchList *list = searchListOf(window, query);
     if (!box || !list) {
-        std::fprintf(stderr, "%s: no search box edtBusca or no list for its query\n",
-                     qPrintable(window->objectName()));
+        std::fprintf(stderr, "%s: no search box %s or no list for its query\n",
+                     qPrintable(window->objectName()), qPrintable(boxName));
         return out;
     }
     auto *grid = qobject_cast<QTableView *>(list->parent());
@@ -455,7 +478,7 @@ int main(int argc, char **argv)
                     window->show();
                     if (!QTest::qWaitForWindowExposed(window.get()))
                         std::printf("  (the window was not exposed)\n");
-                    o = typeInto(window.get(), query, lw.typed, empty, lw.keyField);
+                    o = typeInto(window.get(), query, lw.typed, empty, lw.keyField, lw.box);
                     Bench::printMessages(messages, line.window + QLatin1Char(' ') + line.scenario);
                 }
                 if (o.ended && o.active) {
