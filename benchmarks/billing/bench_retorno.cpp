@@ -9,6 +9,7 @@
 
 #include "billing/aplicaretorno.h"
 #include "billing/cobranca/retorno.h"
+#include "common/clock.h"
 #include "db/query.h"
 
 #include <QCoreApplication>
@@ -89,13 +90,9 @@ int main(int argc, char **argv)
                          qPrintable(lido.erro));
             return 1;
         }
-        const QDateTime carimbo = QDateTime::currentDateTime().addSecs(run);
+        const QDateTime carimbo = Clock::instance().nowInSeconds().addSecs(run);
         t.restart();
-        AplicaRetorno::aplicar(
-            lido.eventos,
-            QDateTime(carimbo.date(),
-                      QTime(carimbo.time().hour(), carimbo.time().minute(), carimbo.time().second())),
-            db);
+        AplicaRetorno::aplicar(lido.eventos, carimbo, db);
         escrita.push_back(t.nsecsElapsed() / 1e6);
         std::printf("run %d: read %.1f ms, applied %.0f ms\n", run + 1, leitura.back(), escrita.back());
     }

@@ -111,15 +111,6 @@ QLineEdit *caixaSomenteLeitura(const QString &name, QWidget *parent)
     return box;
 }
 
-// The database keeps whole seconds: a stamp compared with a stored one must
-// have none of its own.
-QDateTime segundosInteiros(QDateTime momento)
-{
-    const QTime t = momento.time();
-    momento.setTime(QTime(t.hour(), t.minute(), t.second()));
-    return momento;
-}
-
 // A plain decimal number: no thousands separators, no fixed decimals, the
 // decimal comma ("200", "1234,5").
 QString numeroSimples(double valor)
@@ -783,7 +774,7 @@ void TfrmPesqBoleto::btnRemessaClick()
         boletos.append(b);
         ids.append(campo("idServicoBoleto"));
     }
-    const QDateTime geracao = segundosInteiros(Clock::instance().now());
+    const QDateTime geracao = Clock::instance().nowInSeconds();
     Remessa remessa = MontaRemessa(boletos, geracao);
     if (!remessa.recusas.isEmpty()) {
         // Nothing is written or marked while a boleto cannot go as it is.
@@ -810,7 +801,7 @@ void TfrmPesqBoleto::btnRemessaClick()
         ~Fechar() { q.close(); }
     } fecharSuporte {suporte};
     if (Msg::ask(kRemessaGerada)) {
-        const QDateTime marcacao = segundosInteiros(Clock::instance().now());
+        const QDateTime marcacao = Clock::instance().nowInSeconds();
         for (const QVariant &id : ids) {
             preparar(suporte, C::kMarcarEnviada);
             suporte.setParam(C::kParamDataRemessa, marcacao);
@@ -846,7 +837,7 @@ void TfrmPesqBoleto::BitBtn4Click()
 void TfrmPesqBoleto::btnRodarClick()
 {
     fecharPainel();
-    const QDateTime carimbo = segundosInteiros(Clock::instance().now());
+    const QDateTime carimbo = Clock::instance().nowInSeconds();
     QProgressDialog aguarde(kAguarde, QString(), 0, kMaximoAguarde, this);
     aguarde.setObjectName(QStringLiteral("Aguarde"));
     aguarde.setWindowTitle(kAguarde);

@@ -11,6 +11,16 @@ public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
     QDate today() const { return now().date(); }
+    // Now in whole seconds, as the database's DATETIME columns keep it: a
+    // stamp written and then looked up again by equality must have no
+    // milliseconds of its own.
+    QDateTime nowInSeconds() const
+    {
+        QDateTime agora = now();
+        const QTime t = agora.time();
+        agora.setTime(QTime(t.hour(), t.minute(), t.second()));
+        return agora;
+    }
 
     static const Clock &instance();
     // Installs a clock (not owned); nullptr restores the system clock.
