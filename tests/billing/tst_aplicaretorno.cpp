@@ -34,14 +34,13 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_aplicaretorno"));
-        TestDb::exec(QStringLiteral("create table servico_boleto_demo as select * from servico_boleto"));
+        TestDb::guardarTabelas({QStringLiteral("servico_boleto")});
     }
 
     void init()
     {
         TestDb::exec(QStringLiteral("drop trigger if exists recusa"));
-        TestDb::exec(QStringLiteral("delete from servico_boleto"));
-        TestDb::exec(QStringLiteral("insert into servico_boleto select * from servico_boleto_demo"));
+        TestDb::restaurarTabelas({QStringLiteral("servico_boleto")});
     }
 
     // In file order, the last line of a boleto decides; an unknown number

@@ -115,21 +115,16 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_emissao"));
-        TestDb::exec(QStringLiteral("create table servico_boleto_demo as select * from servico_boleto"));
-        TestDb::exec(QStringLiteral("create table servico_demo as select * from servico"));
-        TestDb::exec(QStringLiteral("create table cliente_demo as select * from cliente"));
+        TestDb::guardarTabelas(
+            {QStringLiteral("servico_boleto"), QStringLiteral("servico"), QStringLiteral("cliente")});
     }
 
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        TestDb::exec(QStringLiteral("delete from servico_boleto"));
-        TestDb::exec(QStringLiteral("insert into servico_boleto select * from servico_boleto_demo"));
+        TestDb::restaurarTabelas(
+            {QStringLiteral("servico_boleto"), QStringLiteral("servico"), QStringLiteral("cliente")});
         TestDb::exec(QStringLiteral("alter table servico_boleto auto_increment = 123"));
-        TestDb::exec(QStringLiteral("delete from servico"));
-        TestDb::exec(QStringLiteral("insert into servico select * from servico_demo"));
-        TestDb::exec(QStringLiteral("delete from cliente"));
-        TestDb::exec(QStringLiteral("insert into cliente select * from cliente_demo"));
         Clock::install(&m_clock);
         login(QStringLiteral("S"));
         shell = new BasicShell(TestDb::sourceDir() + QStringLiteral("/relatorios/"));

@@ -179,17 +179,13 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_pesqboleto"));
-        TestDb::exec(QStringLiteral("create table servico_boleto_demo as select * from servico_boleto"));
-        TestDb::exec(QStringLiteral("create table cliente_demo as select * from cliente"));
+        TestDb::guardarTabelas({QStringLiteral("servico_boleto"), QStringLiteral("cliente")});
     }
 
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        TestDb::exec(QStringLiteral("delete from servico_boleto"));
-        TestDb::exec(QStringLiteral("insert into servico_boleto select * from servico_boleto_demo"));
-        TestDb::exec(QStringLiteral("delete from cliente"));
-        TestDb::exec(QStringLiteral("insert into cliente select * from cliente_demo"));
+        TestDb::restaurarTabelas({QStringLiteral("servico_boleto"), QStringLiteral("cliente")});
         Clock::install(&m_clock);
         login();
         shell = new BasicShell(TestDb::sourceDir() + QStringLiteral("/relatorios/"));

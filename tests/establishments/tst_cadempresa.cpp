@@ -63,7 +63,7 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_cadempresa"));
-        TestDb::exec(QStringLiteral("create table cliente_demo as select * from cliente"));
+        TestDb::guardarTabelas({QStringLiteral("cliente")});
         Clock::install(&clock);
     }
     void cleanupTestCase() { Clock::install(nullptr); }
@@ -72,8 +72,7 @@ private Q_SLOTS:
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        TestDb::exec(QStringLiteral("delete from cliente"));
-        TestDb::exec(QStringLiteral("insert into cliente select * from cliente_demo"));
+        TestDb::restaurarTabelas({QStringLiteral("cliente")});
         shell = new BasicShell;
         w = new TfrmCadEmpresa;
     }

@@ -80,18 +80,14 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_cadtabelas"));
-        for (const char *t : {"bairros", "atividade"})
-            TestDb::exec(QStringLiteral("create table %1_demo as select * from %1").arg(QLatin1String(t)));
+        TestDb::guardarTabelas({QStringLiteral("bairros"), QStringLiteral("atividade")});
     }
 
     // Every test starts from the demonstration rows.
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        for (const char *t : {"bairros", "atividade"}) {
-            TestDb::exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-            TestDb::exec(QStringLiteral("insert into %1 select * from %1_demo").arg(QLatin1String(t)));
-        }
+        TestDb::restaurarTabelas({QStringLiteral("bairros"), QStringLiteral("atividade")});
         shell = new BasicShell;
     }
 

@@ -62,14 +62,13 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_pesqempresa"));
-        TestDb::exec(QStringLiteral("create table cliente_demo as select * from cliente"));
+        TestDb::guardarTabelas({QStringLiteral("cliente")});
     }
 
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        TestDb::exec(QStringLiteral("delete from cliente"));
-        TestDb::exec(QStringLiteral("insert into cliente select * from cliente_demo"));
+        TestDb::restaurarTabelas({QStringLiteral("cliente")});
         shell = new BasicShell;
     }
     void cleanup()

@@ -105,17 +105,15 @@ private Q_SLOTS:
         TestDb::create(QStringLiteral("qzt_cadservico"));
         TestDb::exec(QStringLiteral("insert into atividade (ATIVID_CODIGO, ATIVID_DESCRICAO, RISCO_CODIGO) "
                                     "values (20, 'SEM GRUPO', null), (21, 'GRUPO SETE', 7)"));
-        for (const char *t : {"cliente", "servico", "configuracao"})
-            TestDb::exec(QStringLiteral("create table %1_demo as select * from %1").arg(QLatin1String(t)));
+        TestDb::guardarTabelas(
+            {QStringLiteral("servico"), QStringLiteral("cliente"), QStringLiteral("configuracao")});
     }
 
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        for (const char *t : {"servico", "cliente", "configuracao"}) {
-            TestDb::exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-            TestDb::exec(QStringLiteral("insert into %1 select * from %1_demo").arg(QLatin1String(t)));
-        }
+        TestDb::restaurarTabelas(
+            {QStringLiteral("servico"), QStringLiteral("cliente"), QStringLiteral("configuracao")});
         Clock::install(&m_clock);
         Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
                                    {QStringLiteral("cadServico"), QStringLiteral("S")}});

@@ -98,15 +98,13 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_exigencias"));
-        TestDb::exec(
-            QStringLiteral("create table servico_exisgencia_demo as select * from servico_exisgencia"));
+        TestDb::guardarTabelas({QStringLiteral("servico_exisgencia")});
     }
 
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        TestDb::exec(QStringLiteral("delete from servico_exisgencia"));
-        TestDb::exec(QStringLiteral("insert into servico_exisgencia select * from servico_exisgencia_demo"));
+        TestDb::restaurarTabelas({QStringLiteral("servico_exisgencia")});
         Clock::install(&m_clock);
         Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
                                    {QStringLiteral("removerServico"), QStringLiteral("S")}});

@@ -130,17 +130,13 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_pesqservico"));
-        TestDb::exec(QStringLiteral("create table servico_demo as select * from servico"));
-        TestDb::exec(QStringLiteral("create table cliente_demo as select * from cliente"));
+        TestDb::guardarTabelas({QStringLiteral("servico"), QStringLiteral("cliente")});
     }
 
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        TestDb::exec(QStringLiteral("delete from servico"));
-        TestDb::exec(QStringLiteral("insert into servico select * from servico_demo"));
-        TestDb::exec(QStringLiteral("delete from cliente"));
-        TestDb::exec(QStringLiteral("insert into cliente select * from cliente_demo"));
+        TestDb::restaurarTabelas({QStringLiteral("servico"), QStringLiteral("cliente")});
         Clock::install(&m_clock);
         Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
                                    {QStringLiteral("removerServico"), QStringLiteral("S")}});

@@ -53,6 +53,20 @@ void exec(const QString &sql)
         throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
 }
 
+void guardarTabelas(const QStringList &tables)
+{
+    for (const QString &t : tables)
+        exec(QStringLiteral("create table %1_demo as select * from %1").arg(t));
+}
+
+void restaurarTabelas(const QStringList &tables)
+{
+    for (const QString &t : tables) {
+        exec(QStringLiteral("delete from %1").arg(t));
+        exec(QStringLiteral("insert into %1 select * from %1_demo").arg(t));
+    }
+}
+
 void loadFile(const QString &database, const QString &path)
 {
     const ConnectionSettings s = settings(database);

@@ -26,6 +26,10 @@ void create(const QString &database, bool withDemo = true);
 
 // Runs statements on the shared connection (fixtures; DDL allowed here).
 void exec(const QString &sql);
+// Keeps a copy of the tables as they are now (TABLE_demo), and puts it back
+// before each test, so that every test starts from the same rows.
+void guardarTabelas(const QStringList &tables);
+void restaurarTabelas(const QStringList &tables);
 // Loads an SQL file with the mariadb client.
 void loadFile(const QString &database, const QString &path);
 

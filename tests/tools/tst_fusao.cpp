@@ -93,17 +93,15 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_fusao"));
-        for (const char *t : {"cliente", "servico", "bairros", "prefeitura"})
-            TestDb::exec(QStringLiteral("create table %1_demo as select * from %1").arg(QLatin1String(t)));
+        TestDb::guardarTabelas({QStringLiteral("cliente"), QStringLiteral("servico"),
+                                QStringLiteral("bairros"), QStringLiteral("prefeitura")});
     }
 
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        for (const char *t : {"cliente", "servico", "bairros", "prefeitura"}) {
-            TestDb::exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-            TestDb::exec(QStringLiteral("insert into %1 select * from %1_demo").arg(QLatin1String(t)));
-        }
+        TestDb::restaurarTabelas({QStringLiteral("cliente"), QStringLiteral("servico"),
+                                  QStringLiteral("bairros"), QStringLiteral("prefeitura")});
         shell = new BasicShell;
     }
 

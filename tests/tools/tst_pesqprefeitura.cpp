@@ -73,17 +73,13 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_pesqprefeitura"));
-        TestDb::exec(QStringLiteral("create table prefeitura_demo as select * from prefeitura"));
-        TestDb::exec(QStringLiteral("create table cliente_demo as select * from cliente"));
+        TestDb::guardarTabelas({QStringLiteral("prefeitura"), QStringLiteral("cliente")});
     }
 
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        for (const char *t : {"prefeitura", "cliente"}) {
-            TestDb::exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-            TestDb::exec(QStringLiteral("insert into %1 select * from %1_demo").arg(QLatin1String(t)));
-        }
+        TestDb::restaurarTabelas({QStringLiteral("prefeitura"), QStringLiteral("cliente")});
         shell = new BasicShell(TestDb::sourceDir() + QStringLiteral("/relatorios/"));
     }
 
