@@ -111,13 +111,6 @@ QLineEdit *caixaSomenteLeitura(const QString &name, QWidget *parent)
     return box;
 }
 
-// A plain decimal number: no thousands separators, no fixed decimals, the
-// decimal comma ("200", "1234,5").
-QString numeroSimples(double valor)
-{
-    return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 } // namespace
 
 TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
@@ -548,7 +541,7 @@ void TfrmPesqBoleto::lbValorClick()
     double soma = 0;
     for (int r = 0; r < zqBoleto.recordCount(); ++r)
         soma += zqBoleto.value(r, coluna).toDouble();
-    lbValor->setText(numeroSimples(soma));
+    lbValor->setText(Regional::formatGeneral(soma));
 }
 
 // ---- row colours ----------------------------------------------------------------------------

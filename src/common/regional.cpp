@@ -83,4 +83,9 @@ QDate parseDate(const QString &text)
     return date;
 }
 
+QString formatGeneral(double value)
+{
+    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 } // namespace Regional

@@ -21,6 +21,11 @@ inline QString formatArea(double value)
     return formatMoney(value);
 }
 
+// The general conversion of a number to text: up to 15 significant digits,
+// no thousands separators, no fixed decimals, the decimal comma ("200",
+// "1234,5").
+QString formatGeneral(double value);
+
 // Reads "1.234,50", "1234,5", "1234" or "-3,2" (blanks around are ignored).
 // Thousands points are accepted only between groups of three digits.
 std::optional<double> parseNumber(const QString &text);

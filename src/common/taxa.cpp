@@ -60,7 +60,7 @@ QString textoCalculadora(double area)
 {
     if (area <= kAnaliseLimite)
         return QStringLiteral("128,67");
-    return QString::number(analiseProjeto(area), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    return Regional::formatGeneral(analiseProjeto(area));
 }
 
 } // namespace Taxa

@@ -85,8 +85,7 @@ protected:
         if (v.isNull())
             m_edit->clear();
         else if (m_number)
-            m_edit->setText(
-                QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')));
+            m_edit->setText(Regional::formatGeneral(v.toDouble()));
         else if (m_edit->text() != m_query->text(m_field))
             m_edit->setText(m_query->text(m_field));
         m_dirty = false;
