@@ -137,8 +137,7 @@ void PainelBoleto::btnGeraBoletoClick()
     // What the boleto charges: the service's status when it was issued (a
     // reprint tells a project analysis by it).
     pedido.objetivo = campo(kStatus);
-    m_emitido = Emissao::emitir(pedido);
-    const Emissao::Boleto &b = m_emitido;
+    const Emissao::Boleto b = Emissao::emitir(pedido);
     Memo1->setPlainText(Emissao::resumo(b).join(QLatin1Char('\n')));
 
     const QString documento = Emissao::formataCnpjCpf(pedido.cnpjCpf);

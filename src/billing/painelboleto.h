@@ -47,15 +47,10 @@ public:
     void btnGeraBoletoClick();
     void BitBtn3Click();
 
-    // The boleto issued by the last "Gerar Boleto" (id 0 before).
-    const Emissao::Boleto &emitido() const { return m_emitido; }
-    // The boleto kind printed as "tipoboleto".
-    QString tipoBoleto() const { return m_tipo; }
-
 private:
     QVariantMap m_servico;
+    // The boleto kind printed as "tipoboleto".
     QString m_tipo;
-    Emissao::Boleto m_emitido;
 
     QDateEdit *dtEmissaoBoleto;
     QDateEdit *dtVencimentoBoleto;

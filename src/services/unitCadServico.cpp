@@ -490,16 +490,6 @@ void TfrmCadServico::setVistoriadorDaLista(const QString &guerra)
     DBText1->setText(guerra);
 }
 
-QString TfrmCadServico::valorTaxa() const
-{
-    return dbValorTaxa->text();
-}
-
-QDate TfrmCadServico::dataVencimento() const
-{
-    return dtDataVencimento->date();
-}
-
 // Showing loads the statuses, so the status box shows its text from now on,
 // and the validity date: the service's own, or 30 days from today.
 void TfrmCadServico::showEvent(QShowEvent *event)
@@ -727,8 +717,7 @@ void TfrmCadServico::btnBoletoClick()
     const Query &s = zqCadServico;
     const Query &c = zqCadContribuinte;
     Navegacao::abrir(Navegacao::kBoletoServico, this,
-                     {{Navegacao::kServico, s.value(kCodigoServico)},
-                      {kCodigoServico, s.value(kCodigoServico)},
+                     {{kCodigoServico, s.value(kCodigoServico)},
                       {kValor, s.text(kValor)},
                       {QStringLiteral("SERVICO_SIAPI"), s.text(QStringLiteral("SERVICO_SIAPI"))},
                       {QStringLiteral("situacao"), dbStatusServico->currentText()},

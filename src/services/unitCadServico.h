@@ -65,10 +65,6 @@ public:
     // The inspector shown beside the inspector box (the search's selected row).
     void setVistoriadorDaLista(const QString &guerra);
 
-    // The service group's fee, or the date the certificate is valid until.
-    QString valorTaxa() const;
-    QDate dataVencimento() const;
-
     // ---- handlers -----------------------------------------------------------
     void btnNovoClick();
     void btnRemoverClick();

@@ -23,8 +23,8 @@ inline const QString kPesqServico = QStringLiteral("pesqServico");
 // The boleto list of a service; hands over kServico.
 inline const QString kPesqBoleto = QStringLiteral("pesqBoleto");
 // The boleto issuance of a saved service (from the service window); hands
-// over kServico and the service's and establishment's fields the boleto
-// reads, by column name (the status, neighbourhood and city as shown).
+// over the service's and establishment's fields the boleto reads, by column
+// name (the status, neighbourhood and city as shown).
 inline const QString kBoletoServico = QStringLiteral("boletoServico");
 // The letter of consent; hands over kCnpjCpf, and from a boleto also
 // kDataServico (the moment it was asked for), kNumTitulo, kValorTitulo and
