@@ -1,6 +1,7 @@
 #include "common/regional.h"
 
 #include "common/apperror.h"
+#include "common/dinheiro.h"
 
 #include <QRegularExpression>
 
@@ -10,23 +11,11 @@ namespace Regional {
 
 QString formatMoney(double value)
 {
-    // Round half away from zero on the cents; the small nudge keeps values such
-    // as 2.675 (stored as 2.67499999...) from falling to the lower cent.
-    const double scaled = value * 100.0;
-    const long long cents = std::llround(scaled + (scaled >= 0 ? 1e-7 : -1e-7));
-    const bool negative = cents < 0;
-    const unsigned long long absCents
-        = negative ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
-    const QString whole = QString::number(absCents / 100);
-    QString grouped;
-    const int n = whole.size();
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            grouped += QLatin1Char('.');
-        grouped += whole.at(i);
-    }
-    const QString fraction = QStringLiteral("%1").arg(absCents % 100, 2, 10, QLatin1Char('0'));
-    return (negative ? QStringLiteral("-") : QString()) + grouped + QLatin1Char(',') + fraction;
+    // The program's one rounding of amounts (half away from zero on the
+    // decimal digits), so that a value shows as it is stored and sent.
+    if (const auto dinheiro = Dinheiro::deReais(value))
+        return dinheiro->texto();
+    return std::isfinite(value) ? formatGeneral(value) : QString();
 }
 
 std::optional<double> parseNumber(const QString &text)
