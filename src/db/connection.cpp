@@ -2,6 +2,7 @@
 
 #include "common/apperror.h"
 
+#include <QAtomicInt>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -63,6 +64,7 @@ bool Connection::openWith(QSqlDatabase &db, const ConnectionSettings &settings)
 
 void Connection::close()
 {
+    m_transactions = 0;
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::database(m_name, false).close();
 }
@@ -71,6 +73,33 @@ void Connection::ensureOpen()
 {
     if (!isOpen())
         open();
+}
+
+void Connection::ensureAlive()
+{
+    if (isOpen()) {
+        QSqlQuery ping(database());
+        if (ping.exec(QStringLiteral("DO 1")))
+            return;
+        close();
+    }
+    open();
+}
+
+bool Connection::isLost(const QString &nativeCode)
+{
+    // 2006 server gone away, 2013 lost during a query, 2055 lost (extended),
+    // 1927 connection killed, 1053 server shutting down, 4031 disconnected
+    // for inactivity.
+    static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
+                                      QStringLiteral("1927"), QStringLiteral("1053"), QStringLiteral("4031")};
+    return codes.contains(nativeCode.trimmed());
+}
+
+void Connection::lost()
+{
+    close();
+    m_transactions = 0;
 }
 
 void Connection::keepAlive()
@@ -82,4 +111,31 @@ void Connection::keepAlive()
     }
     if (!isOpen())
         open();
+}
+
+OwnConnection::OwnConnection(const QString &purpose)
+{
+    static QAtomicInt counter;
+    m_name = QStringLiteral("propria-%1-%2").arg(purpose).arg(counter.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+    if (!Connection::openWith(db, Connection::shared().settings())) {
+        const QSqlError err = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw DbError(err.text(), err.nativeErrorCode());
+    }
+}
+
+OwnConnection::~OwnConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase OwnConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
 }

@@ -23,6 +23,29 @@ public:
     // Opens the connection when it is closed.
     void ensureOpen();
 
+    // Before a transaction: a connection that the server dropped meanwhile
+    // (a trivial statement tells) is opened again, so that the transaction
+    // does not start on a dead connection.
+    void ensureAlive();
+
+    // The client's error codes of a connection that is gone: the server went
+    // away, the connection was lost during a statement or killed.
+    static bool isLost(const QString &nativeCode);
+    // A statement found the connection gone: it is closed here, so that the
+    // next action opens it again instead of failing until the upkeep runs.
+    void lost();
+
+    // Transactions under way on this connection (Transacao counts them). A
+    // statement that finds the connection gone inside one never reconnects
+    // on its own: what the transaction did is lost with it.
+    bool inTransaction() const { return m_transactions > 0; }
+    void transactionBegun() { ++m_transactions; }
+    void transactionEnded()
+    {
+        if (m_transactions > 0)
+            --m_transactions;
+    }
+
     // Upkeep run by the main window's keep-alive timer: a trivial statement;
     // on any error the connection is closed; a closed connection is opened
     // again. Only a failure of that reopening raises.
@@ -44,4 +67,22 @@ private:
     Connection();
     QString m_name;
     ConnectionSettings m_settings;
+    int m_transactions = 0;
+};
+
+// A connection of its own on the shared connection's settings, opened the
+// program's way and removed when it goes: for work that must not share the
+// windows' connection (a long run in a transaction, a check on a fresh
+// session after a failure). DbError when it cannot be opened.
+class OwnConnection
+{
+public:
+    explicit OwnConnection(const QString &purpose);
+    ~OwnConnection();
+    QSqlDatabase database() const;
+    OwnConnection(const OwnConnection &) = delete;
+    OwnConnection &operator=(const OwnConnection &) = delete;
+
+private:
+    QString m_name;
 };

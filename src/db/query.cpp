@@ -87,14 +87,51 @@ void bindKeys(QSqlQuery &q, const QVector<QVariant> &keyValues)
         q.bindValue(QStringLiteral(":k%1").arg(k), keyValues[k]);
 }
 
-// A statement of the layer's own, prepared on the shared connection.
+const QString kLostWriting = QStringLiteral(
+    "A conexão com o banco de dados caiu durante a gravação. Confira se a alteração foi gravada antes de repeti-la; a conexão será refeita na próxima ação.");
+const QString kLostInTransaction = QStringLiteral(
+    "A conexão com o banco de dados caiu no meio da operação e nada dela foi gravado. Repita a operação.");
+
+// A statement prepared on the shared connection. The first statement after
+// the server dropped the connection fails here, before anything ran: the
+// connection is opened again and the statement prepared once more. Inside a
+// transaction the drop has lost what the transaction wrote, so it is
+// reported instead.
 QSqlQuery prepareShared(const QString &sql)
 {
-    Connection::shared().ensureOpen();
-    QSqlQuery q(Connection::shared().database());
+    Connection &conn = Connection::shared();
+    conn.ensureOpen();
+    {
+        QSqlQuery q(conn.database());
+        if (q.prepare(sql))
+            return q;
+        const DbError error = errorOf(q);
+        if (!Connection::isLost(error.nativeCode()))
+            throw error;
+        const bool inTransaction = conn.inTransaction();
+        conn.lost();
+        if (inTransaction)
+            throw DbError(kLostInTransaction, error.nativeCode());
+    }
+    conn.open();
+    QSqlQuery q(conn.database());
     if (!q.prepare(sql))
         throw errorOf(q);
     return q;
+}
+
+// A statement that failed while running. A lost connection is closed so
+// that the next action opens it again; a write is never run again on its
+// own, since the server may have done it before the answer was lost.
+DbError failedExec(const QSqlQuery &q)
+{
+    const DbError error = errorOf(q);
+    if (!Connection::isLost(error.nativeCode()))
+        return error;
+    Connection &conn = Connection::shared();
+    const bool inTransaction = conn.inTransaction();
+    conn.lost();
+    return DbError(inTransaction ? kLostInTransaction : kLostWriting, error.nativeCode());
 }
 
 bool isTextType(QMetaType type)
@@ -162,17 +199,26 @@ QVariant Query::param(const QString &name) const
 
 void Query::run(bool returnsRows)
 {
-    Connection &conn = Connection::shared();
-    conn.ensureOpen();
-    QSqlQuery q(conn.database());
-    q.setForwardOnly(true);
     const QString sql = statement();
-    if (!q.prepare(sql))
-        throw errorOf(q);
-    for (const QString &name : placeholders(sql))
-        q.bindValue(QLatin1Char(':') + name, m_params.value(name.toLower()));
-    if (!q.exec())
-        throw errorOf(q);
+    const QStringList names = placeholders(sql);
+    auto execute = [&](QSqlQuery &q) {
+        q = prepareShared(sql);
+        q.setForwardOnly(true);
+        for (const QString &name : names)
+            q.bindValue(QLatin1Char(':') + name, m_params.value(name.toLower()));
+        return q.exec();
+    };
+    QSqlQuery q;
+    if (!execute(q)) {
+        // A list read when the connection dropped is read once more on a new
+        // one; anything that writes is not.
+        const bool retry = returnsRows && Connection::isLost(errorOf(q).nativeCode())
+            && !Connection::shared().inTransaction();
+        if (retry)
+            Connection::shared().lost();
+        if (!retry || !execute(q))
+            throw failedExec(q);
+    }
 
     m_rowsAffected = q.numRowsAffected();
     m_lastInsertId = q.lastInsertId();
@@ -786,7 +832,7 @@ void Query::postUpdate()
         q.bindValue(QStringLiteral(":v%1").arg(c), m_buffer[c]);
     bindKeys(q, currentKeyValues(keys));
     if (!q.exec())
-        throw errorOf(q);
+        throw failedExec(q);
     m_rows.replace(m_current, m_buffer);
 }
 
@@ -801,7 +847,7 @@ QVector<QVariant> Query::readRowByKey(const QString &table, const QStringList &k
                             .arg(columns.join(QStringLiteral(", ")), quoted(table), keyCondition(keys)));
     bindKeys(q, keyValues);
     if (!q.exec())
-        throw errorOf(q);
+        throw failedExec(q);
     if (!q.next())
         return {};
     QVector<QVariant> row(m_record.count());
@@ -832,7 +878,7 @@ void Query::postInsert()
     for (int c : cols)
         q.bindValue(QStringLiteral(":v%1").arg(c), m_buffer[c]);
     if (!q.exec())
-        throw errorOf(q);
+        throw failedExec(q);
     m_lastInsertId = q.lastInsertId();
 
     // Read the row back so that the key the server generated and the columns'
@@ -878,7 +924,7 @@ void Query::remove()
         = prepareShared(QStringLiteral("delete from %1 where %2").arg(quoted(table), keyCondition(keys)));
     bindKeys(q, currentKeyValues(keys));
     if (!q.exec())
-        throw errorOf(q);
+        throw failedExec(q);
     m_rows.remove(m_current);
     Q_EMIT rowsReset();
     setCurrent(m_rows.isEmpty() ? -1 : std::min(m_current, recordCount() - 1));
@@ -913,11 +959,18 @@ void Query::fire(const std::vector<Handler> &handlers)
 QSqlQuery executarEm(const QSqlDatabase &db, const QString &sql, const QVariantMap &params)
 {
     QSqlQuery q(db);
+    const auto failed = [&q, &db]() {
+        const DbError error = errorOf(q);
+        // The shared connection, lost: the next action opens it again.
+        if (Connection::isLost(error.nativeCode()) && db.connectionName() == Connection::shared().name())
+            Connection::shared().lost();
+        return error;
+    };
     if (!q.prepare(sql))
-        throw errorOf(q);
+        throw failed();
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bindValue(QLatin1Char(':') + it.key(), it.value());
     if (!q.exec())
-        throw errorOf(q);
+        throw failed();
     return q;
 }
