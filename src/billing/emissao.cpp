@@ -4,16 +4,19 @@
 #include "billing/cobranca/formatacao.h"
 #include "boleto/boleto.h"
 #include "common/apperror.h"
+#include "common/clock.h"
+#include "common/regional.h"
 #include "common/taxa.h"
 #include "db/connection.h"
 #include "db/query.h"
+#include "db/transacao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <chrono>
-#include <cmath>
+#include <optional>
 
 namespace Emissao {
 
@@ -48,7 +51,7 @@ Boleto gerar(const Pedido &p, qint64 id)
     b.Documento = std::to_string(id);
     b.Vencimento = dia(p.vencimento);
     b.Cedente.CodigoCedente = Beneficiario::Convenio;
-    b.Valor = TValor::DeCentavos(std::llround(p.valor * 100));
+    b.Valor = TValor::DeCentavos(p.valor.centavos());
     b.NossoNumero = texto(CompletaNumero(id, 10));
     b.Cedente.ContaCorrente = Beneficiario::ContaCorrente;
     b.Cedente.DigitoContaCorrente = Beneficiario::DigitoContaCorrente[0];
@@ -74,6 +77,7 @@ Boleto gerar(const Pedido &p, qint64 id)
 
     Boleto r;
     r.id = id;
+    r.valor = p.valor;
     r.documento = deTexto(b.Documento);
     r.nossoNumero = deTexto(b.NossoNumero);
     r.linhaDigitavel = deTexto(b.DadosGerados.LinhaDigitavel);
@@ -86,52 +90,97 @@ Boleto gerar(const Pedido &p, qint64 id)
     return r;
 }
 
+const QString kSemConfirmacao = QStringLiteral(
+    "Não foi possível confirmar se o boleto %1 foi emitido: %2\nConsulte-o na lista de boletos antes de emitir outro.");
+
+// After a commit that failed: the boleto as a fresh connection finds it. A
+// locking read waits for the issuing session if its commit is still under
+// way. True when the row is there, complete as issued, and the service marked.
+bool confirmado(const QSqlDatabase &original, const Boleto &b, const Pedido &p)
+{
+    const QString nome = QStringLiteral("confirmacao-%1").arg(b.id);
+    bool completo = false;
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(original, nome);
+        if (!db.open())
+            throw DbError(kSemConfirmacao.arg(b.id).arg(db.lastError().text()));
+        try {
+            executarEm(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20"));
+            QSqlQuery q = executarEm(
+                db,
+                QStringLiteral(
+                    "select b.nossoNumero, b.linhaDigitavel, b.codBarra, b.valor, b.codServico, s.taxaVistoria from servico_boleto b join servico s on s.SERVICO_CODIGO = b.codServico where b.idServicoBoleto = :id lock in share mode"),
+                {{QStringLiteral("id"), b.id}});
+            completo = q.next() && q.value(0).toString() == b.nossoNumero
+                && q.value(1).toString() == b.linhaDigitavel && q.value(2).toString() == b.codigoBarras
+                && Dinheiro::deValor(q.value(3)) == p.valor && q.value(4).toInt() == p.codServico
+                && q.value(5).toString() == QLatin1String("S");
+        } catch (const DbError &e) {
+            db.close();
+            throw DbError(kSemConfirmacao.arg(b.id).arg(e.text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return completo;
+}
+
 } // namespace
 
 Boleto emitir(const Pedido &p, QSqlDatabase db)
 {
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("Sem conexão com o banco de dados."));
-    if (!db.transaction())
-        throw DbError(db.lastError().text());
+    if (!p.valor.positivo())
+        throw AppError(QStringLiteral("O valor do boleto deve ser maior que zero."));
+    const bool compartilhada = db.connectionName() == Connection::shared().name();
+    std::optional<Transacao> t;
+    if (compartilhada)
+        t.emplace();
+    else
+        t.emplace(db);
+    const QSqlQuery insercao = executarEm(
+        db,
+        QStringLiteral(
+            "insert into servico_boleto (codServico, dataEmissao, valor, dataVencimento) values (:cod, :emissao, :valor, :vencimento)"),
+        {{QStringLiteral("cod"), p.codServico},
+         {QStringLiteral("emissao"), p.emissao},
+         {QStringLiteral("valor"), p.valor.paraBanco()},
+         {QStringLiteral("vencimento"), p.vencimento}});
+    const qint64 id = insercao.lastInsertId().toLongLong();
+    if (id <= 0)
+        throw DbError(QStringLiteral("O banco de dados não informou o número do boleto."));
+    const Boleto b = gerar(p, id);
+    executarEm(
+        db,
+        QStringLiteral(
+            "update servico_boleto set nossoNumero = :nn, objetivo = :obj, linhaDigitavel = :ld, codBarra = :cb, usuario = :user where idServicoBoleto = :idB"),
+        {{QStringLiteral("nn"), b.nossoNumero},
+         {QStringLiteral("obj"), p.objetivo},
+         {QStringLiteral("ld"), b.linhaDigitavel},
+         {QStringLiteral("cb"), b.codigoBarras},
+         {QStringLiteral("user"), p.usuario},
+         {QStringLiteral("idB"), id}});
+    // The service now has its inspection fee's boleto; who changed it last
+    // is stamped as every save of the service does.
+    executarEm(
+        db,
+        QStringLiteral(
+            "update servico set taxaVistoria = 'S', usuarioAlt = :alt where SERVICO_CODIGO = :cod"),
+        {{QStringLiteral("cod"), p.codServico},
+         {QStringLiteral("alt"),
+          p.usuario + QLatin1Char(' ') + Clock::instance().now().toString(Regional::kDateTimeFormat)}});
     try {
-        const QSqlQuery insercao = executarEm(
-            db,
-            QStringLiteral(
-                "insert into servico_boleto (codServico, dataEmissao, valor, dataVencimento) values (:cod, :emissao, :valor, :vencimento)"),
-            {{QStringLiteral("cod"), p.codServico},
-             {QStringLiteral("emissao"), p.emissao},
-             {QStringLiteral("valor"), std::round(p.valor * 100) / 100},
-             {QStringLiteral("vencimento"), p.vencimento}});
-        const qint64 id = insercao.lastInsertId().toLongLong();
-        if (id <= 0)
-            throw DbError(QStringLiteral("O banco de dados não informou o número do boleto."));
-        const Boleto b = gerar(p, id);
-        executarEm(
-            db,
-            QStringLiteral(
-                "update servico_boleto set nossoNumero = :nn, objetivo = :obj, linhaDigitavel = :ld, codBarra = :cb, usuario = :user where idServicoBoleto = :idB"),
-            {{QStringLiteral("nn"), b.nossoNumero},
-             {QStringLiteral("obj"), p.objetivo},
-             {QStringLiteral("ld"), b.linhaDigitavel},
-             {QStringLiteral("cb"), b.codigoBarras},
-             {QStringLiteral("user"), p.usuario},
-             {QStringLiteral("idB"), id}});
-        // The service now has its inspection fee's boleto.
-        executarEm(db, QStringLiteral("update servico set taxaVistoria = 'S' where SERVICO_CODIGO = :cod"),
-                   {{QStringLiteral("cod"), p.codServico}});
-        if (!db.commit())
-            throw DbError(db.lastError().text());
-        return b;
-    } catch (...) {
-        db.rollback();
-        throw;
+        t->commit();
+    } catch (const DbError &falha) {
+        // The server may have committed and only its answer been lost.
+        if (confirmado(db, b, p))
+            return b;
+        throw DbError(QStringLiteral("O boleto não foi emitido: %1").arg(falha.text()), falha.nativeCode());
     }
+    return b;
 }
 
 Boleto emitir(const Pedido &pedido)
 {
-    Connection::shared().ensureOpen();
     return emitir(pedido, Connection::shared().database());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/dinheiro.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -9,10 +11,15 @@
 // is inserted, the boleto engine (Banco do Brasil rules, the beneficiary's
 // constants) computes its nosso número, digitable line and barcode from the
 // row's own key, the row is completed with them and the service marked as
-// having its fee's boleto (taxaVistoria), all in one transaction:
-// a failure of the engine or of the database leaves no row behind. Several
-// workstations issue at the same moment: the key the database hands out
-// makes every nosso número unique.
+// having its fee's boleto (taxaVistoria, with who changed it last), all in
+// one transaction: a failure of the engine or of the database leaves no row
+// behind. Several workstations issue at the same moment: the key the
+// database hands out makes every nosso número unique.
+//
+// When the commit itself fails, the server may have committed all the same
+// (its answer is what was lost): the boleto is then looked up on a fresh
+// connection before anything is reported, and a complete boleto counts as
+// issued, so that the operator never issues it a second time.
 namespace Emissao {
 
 struct Pedido
@@ -20,8 +27,8 @@ struct Pedido
     int codServico = 0;
     QDate emissao;
     QDate vencimento;
-    // The amount, already rounded to cents.
-    double valor = 0;
+    // The amount; more than zero.
+    Dinheiro valor;
     // The description lines, given to the engine as one instruction.
     QString descricao;
     // The payer.
@@ -40,6 +47,7 @@ struct Pedido
 struct Boleto
 {
     qint64 id = 0;
+    Dinheiro valor; // as stored
     QString documento; // the id as text
     QString nossoNumero; // the id zero-filled to 10 digits
     QString linhaDigitavel;
@@ -51,8 +59,9 @@ struct Boleto
 };
 
 // Issues on `db` (the program's shared connection unless a test says
-// otherwise). Raises DbError, or the engine's error as AppError; nothing
-// stays written then.
+// otherwise). Raises AppError for an amount that is not above zero, DbError,
+// or the engine's error as AppError; nothing stays written then. A commit
+// whose outcome cannot be learnt raises DbError saying so.
 Boleto emitir(const Pedido &pedido, QSqlDatabase db);
 Boleto emitir(const Pedido &pedido);
 

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -30,13 +29,8 @@ const QString kVencimentoPassado
     = QStringLiteral("Data de Vencimento menor que a data atual. Será acrescido 30 dias da data atual.");
 const QString kEnviarRemessa = QStringLiteral(
     "Deseja enviar este arquivo para REMESSA? Somente se o Boleto for realmente entregue ao seu destinatário.");
+const QString kJaEmitido = QStringLiteral("O boleto %1 já foi emitido. Deseja imprimi-lo novamente?");
 constexpr int kPrazo = 30;
-
-// The amount as typed or shown ("1.234,56"): thousands points out.
-double valorDoTexto(QString texto)
-{
-    return Regional::toNumber(texto.remove(QLatin1Char('.')));
-}
 
 } // namespace
 
@@ -101,7 +95,11 @@ bool PainelBoleto::preparar(const QVariantMap &servico)
     const QDate hoje = Clock::instance().today();
     dtEmissaoBoleto->setDate(hoje);
     dtVencimentoBoleto->setDate(hoje.addDays(kPrazo));
-    edtValorBoleto->setText(Regional::formatMoney(valorDoTexto(servico.value(kValor).toString())));
+    // The fee as the service holds it ("1.234,50"); a fee text that is not an
+    // amount is shown as it is, for the operator to mend before issuing.
+    const QString taxa = servico.value(kValor).toString();
+    const auto valor = Dinheiro::lerTexto(taxa);
+    edtValorBoleto->setText(valor ? valor->texto() : taxa);
     const bool analise = servico.value(kStatus).toString() == Taxa::kStatusAnaliseProjeto;
     memoObsBoleto->setPlainText(
         Emissao::descricaoInicial(servico.value(kFantasia).toString(), analise).join(QLatin1Char('\n')));
@@ -109,38 +107,77 @@ bool PainelBoleto::preparar(const QVariantMap &servico)
     return true;
 }
 
+Emissao::Pedido PainelBoleto::pedido(const Dinheiro &valor) const
+{
+    const QVariantMap &s = m_servico;
+    const auto campo = [&s](const QString &nome) { return s.value(nome).toString(); };
+    Emissao::Pedido p;
+    p.codServico = s.value(kCodigo).toInt();
+    p.emissao = dtEmissaoBoleto->date();
+    p.vencimento = dtVencimentoBoleto->date();
+    p.valor = valor;
+    p.descricao = memoObsBoleto->toPlainText();
+    p.razaoSocial = campo(kRazao);
+    p.rua = campo(kRua);
+    p.numero = campo(kNumero);
+    p.bairro = campo(kBairro);
+    p.cep = campo(kCep);
+    p.cidade = campo(kCidade);
+    p.cnpjCpf = campo(kCnpjCpf);
+    p.usuario = Session::instance().guerra();
+    // What the boleto charges: the service's status when it was issued (a
+    // reprint tells a project analysis by it).
+    p.objetivo = campo(kStatus);
+    return p;
+}
+
 void PainelBoleto::btnGeraBoletoClick()
 {
+    if (m_emitido) {
+        if (Msg::ask(kJaEmitido.arg(m_emitido->id))) {
+            imprimir();
+            perguntarEntrega();
+            accept();
+        }
+        return;
+    }
     const QDate hoje = Clock::instance().today();
     if (dtVencimentoBoleto->date() < hoje) {
         Msg::show(kVencimentoPassado);
         dtVencimentoBoleto->setDate(hoje.addDays(kPrazo));
     }
-    const double valor = std::round(valorDoTexto(edtValorBoleto->text()) * 100) / 100;
-    const QVariantMap &s = m_servico;
-    const auto campo = [&s](const QString &nome) { return s.value(nome).toString(); };
+    QString motivo;
+    const auto valor = Dinheiro::lerTexto(edtValorBoleto->text(), &motivo);
+    if (!valor || !valor->positivo()) {
+        Msg::show(valor ? QStringLiteral("O valor do boleto deve ser maior que zero.") : motivo);
+        edtValorBoleto->setFocus();
+        edtValorBoleto->selectAll();
+        return;
+    }
 
-    Emissao::Pedido pedido;
-    pedido.codServico = s.value(kCodigo).toInt();
-    pedido.emissao = dtEmissaoBoleto->date();
-    pedido.vencimento = dtVencimentoBoleto->date();
-    pedido.valor = valor;
-    pedido.descricao = memoObsBoleto->toPlainText();
-    pedido.razaoSocial = campo(kRazao);
-    pedido.rua = campo(kRua);
-    pedido.numero = campo(kNumero);
-    pedido.bairro = campo(kBairro);
-    pedido.cep = campo(kCep);
-    pedido.cidade = campo(kCidade);
-    pedido.cnpjCpf = campo(kCnpjCpf);
-    pedido.usuario = Session::instance().guerra();
-    // What the boleto charges: the service's status when it was issued (a
-    // reprint tells a project analysis by it).
-    pedido.objetivo = campo(kStatus);
-    const Emissao::Boleto b = Emissao::emitir(pedido);
-    Memo1->setPlainText(Emissao::resumo(b).join(QLatin1Char('\n')));
+    m_pedido = pedido(*valor);
+    m_emitido = Emissao::emitir(m_pedido);
+    // From here on the panel is this boleto's: what it shows is what was
+    // stored, and nothing in it can be changed.
+    edtValorBoleto->setText(m_emitido->valor.texto());
+    for (QWidget *w : std::initializer_list<QWidget *> {dtEmissaoBoleto, dtVencimentoBoleto, edtValorBoleto})
+        w->setEnabled(false);
+    memoObsBoleto->setReadOnly(true);
+    btnGeraBoleto->setText(kReimprimir);
+    Memo1->setPlainText(Emissao::resumo(*m_emitido).join(QLatin1Char('\n')));
 
-    const QString documento = Emissao::formataCnpjCpf(pedido.cnpjCpf);
+    imprimir();
+    perguntarEntrega();
+    accept();
+}
+
+// The issued boleto through boletotipo.rav, with the amount as stored.
+void PainelBoleto::imprimir()
+{
+    const Emissao::Boleto &b = *m_emitido;
+    const Emissao::Pedido &p = m_pedido;
+    const auto campo = [this](const QString &nome) { return m_servico.value(nome).toString(); };
+    const QString documento = Emissao::formataCnpjCpf(p.cnpjCpf);
     const QString codBarra = campo(kSubCodBarra) == QLatin1String("S") && !campo(kCodBarra).isEmpty()
         ? campo(kCodBarra)
         : b.codigoBarras;
@@ -155,35 +192,41 @@ void PainelBoleto::btnGeraBoletoClick()
             {QStringLiteral("tipoboleto"), m_tipo},
             {QStringLiteral("linha"), b.linhaDigitavel},
             {QStringLiteral("nomecedente"), Beneficiario::NomeCedente},
-            {QStringLiteral("nomesacado"), pedido.razaoSocial + QStringLiteral(" - ") + documento},
+            {QStringLiteral("nomesacado"), p.razaoSocial + QStringLiteral(" - ") + documento},
             {QStringLiteral("nossonumero"), QString::fromLatin1(Beneficiario::Convenio) + b.nossoNumero},
             {QStringLiteral("numdocumento"), b.documento},
-            {QStringLiteral("vencimento"), Regional::formatDate(pedido.vencimento)},
-            {QStringLiteral("datadocumento"), Regional::formatDate(pedido.emissao)},
-            {QStringLiteral("valor"), edtValorBoleto->text()},
+            {QStringLiteral("vencimento"), Regional::formatDate(p.vencimento)},
+            {QStringLiteral("datadocumento"), Regional::formatDate(p.emissao)},
+            {QStringLiteral("valor"), b.valor.texto()},
             {QStringLiteral("numdocumento"), b.documento},
             {QStringLiteral("fantasia"), campo(kFantasia)},
             {QStringLiteral("enderecocedente"), Beneficiario::EnderecoCedente},
             {QStringLiteral("instrucoes"), instrucoes},
             {QStringLiteral("endereco01"),
-             pedido.rua + QStringLiteral(", ") + pedido.numero + QStringLiteral(" - ") + pedido.bairro},
+             p.rua + QStringLiteral(", ") + p.numero + QStringLiteral(" - ") + p.bairro},
             {QStringLiteral("endereco02"),
-             pedido.cep + QStringLiteral(" - ") + pedido.cidade + QStringLiteral(" - ") + documento},
+             p.cep + QStringLiteral(" - ") + p.cidade + QStringLiteral(" - ") + documento},
             {QStringLiteral("codbarra"), codBarra},
         });
     hide();
+}
 
+// Asked once per boleto: Yes puts it in the next remittance file.
+void PainelBoleto::perguntarEntrega()
+{
+    if (m_entregaPerguntada)
+        return;
+    m_entregaPerguntada = true;
     if (Msg::ask(kEnviarRemessa)) {
         Query &suporte = Shell::instance().zqSuporte();
         suporte.clearSql();
         suporte.clearParams();
         suporte.addSql(QStringLiteral(
             "update servico_boleto set remessa = \"BOLETO ENTREGUE\" where idServicoBoleto = :idB"));
-        suporte.setParam(QStringLiteral("idB"), b.id);
+        suporte.setParam(QStringLiteral("idB"), m_emitido->id);
         suporte.execSql();
     }
     Shell::instance().zqSuporte().close();
-    accept();
 }
 
 void PainelBoleto::BitBtn3Click()

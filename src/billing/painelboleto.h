@@ -5,6 +5,8 @@
 
 #include <QVariantMap>
 
+#include <optional>
+
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,6 +17,10 @@ class QPushButton;
 // prepared from the saved service; "Gerar Boleto" issues it, prints it and
 // asks whether it was handed to the payer (which puts it in the next
 // remittance file).
+//
+// Once issued the panel belongs to that boleto: its boxes are locked, and
+// the button (a second click, Enter, a retry after a failed print) only
+// offers to print the same boleto again, never to issue another.
 class PainelBoleto : public Janela
 {
     Q_OBJECT
@@ -47,8 +53,20 @@ public:
     void btnGeraBoletoClick();
     void BitBtn3Click();
 
+    // The boleto this panel issued, if it has.
+    const std::optional<Emissao::Boleto> &emitido() const { return m_emitido; }
+
+    static inline const QString kReimprimir = QStringLiteral("Imprimir Novamente");
+
 private:
+    Emissao::Pedido pedido(const Dinheiro &valor) const;
+    void imprimir();
+    void perguntarEntrega();
+
     QVariantMap m_servico;
+    std::optional<Emissao::Boleto> m_emitido;
+    Emissao::Pedido m_pedido;
+    bool m_entregaPerguntada = false;
     // The boleto kind printed as "tipoboleto".
     QString m_tipo;
 

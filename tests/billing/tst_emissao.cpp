@@ -18,6 +18,7 @@
 #include "shell/shell.h"
 #include "ui/scriptedmessages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,9 +29,12 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
+#include <latch>
 #include <memory>
 
 using namespace Est;
@@ -63,13 +67,13 @@ bool codigoDeBarrasValido(const QString &codigo)
     return codigo.at(4).digitValue() == dv;
 }
 
-Emissao::Pedido pedido(int servico, double valor)
+Emissao::Pedido pedido(int servico, qint64 centavos)
 {
     Emissao::Pedido p;
     p.codServico = servico;
     p.emissao = kAgora.date();
     p.vencimento = kAgora.date().addDays(30);
-    p.valor = valor;
+    p.valor = Dinheiro::deCentavos(centavos);
     p.descricao = QStringLiteral("LINHA 1\nLINHA 2");
     p.razaoSocial = QStringLiteral("SUPERMERCADO BOA COMPRA LTDA");
     p.rua = QStringLiteral("AVENIDA BRASIL");
@@ -82,6 +86,25 @@ Emissao::Pedido pedido(int servico, double valor)
     p.objetivo = QStringLiteral("RENOVACAO");
     return p;
 }
+
+// The printer: fails while `falhar`, then records the amounts printed.
+class ImpressoraComDefeito : public ReportOutput
+{
+public:
+    explicit ImpressoraComDefeito(ReportRunner &runner) : m_runner(runner) { m_runner.setOutput(this); }
+    ~ImpressoraComDefeito() override { m_runner.setOutput(nullptr); }
+    void deliver(const Report::Document &) override
+    {
+        if (falhar)
+            throw AppError(QStringLiteral("A impressora não respondeu."));
+        valores << m_runner.params().value(QStringLiteral("valor"));
+    }
+    bool falhar = true;
+    QStringList valores;
+
+private:
+    ReportRunner &m_runner;
+};
 
 } // namespace
 
@@ -144,7 +167,7 @@ private Q_SLOTS:
     // it, and the service is marked.
     void issuesOneBoleto()
     {
-        const Emissao::Boleto b = Emissao::emitir(pedido(3, 1234.56));
+        const Emissao::Boleto b = Emissao::emitir(pedido(3, 123456));
         QCOMPARE(b.id, 123);
         QCOMPARE(b.nossoNumero, QStringLiteral("0000000123"));
         QVERIFY(codigoDeBarrasValido(b.codigoBarras));
@@ -177,71 +200,170 @@ private Q_SLOTS:
     {
         TestDb::exec(QStringLiteral("update servico set taxaVistoria = 'N' where SERVICO_CODIGO = 3"));
         const int antes = count(QStringLiteral("servico_boleto"));
-        QVERIFY_THROWS_EXCEPTION(AppError, Emissao::emitir(pedido(3, 100000000.0)));
+        QVERIFY_THROWS_EXCEPTION(AppError, Emissao::emitir(pedido(3, 10000000000)));
         QCOMPARE(count(QStringLiteral("servico_boleto")), antes);
         QCOMPARE(stored(QStringLiteral("servico"), QStringLiteral("taxaVistoria"),
                         QStringLiteral("SERVICO_CODIGO = 3")),
                  QStringLiteral("N"));
         // The connection is usable and back in auto-commit afterwards.
-        Emissao::emitir(pedido(3, 10));
+        Emissao::emitir(pedido(3, 1000));
         QCOMPARE(count(QStringLiteral("servico_boleto")), antes + 1);
         QCOMPARE(count(QStringLiteral("servico_boleto"), QStringLiteral("nossoNumero is null")), 0);
     }
 
-    // Four workstations issuing at the same moment: every nosso número
-    // distinct, every barcode valid, every row complete.
+    // Four workstations issuing at the same moment (they wait for each other
+    // before their first boleto) while the database fails under them: a
+    // trigger refuses the mark of one service, and one workstation's session
+    // is killed half-way. Every boleto a workstation was handed is stored
+    // exactly as it was handed; every failure left nothing behind.
     void fourWorkstationsAtOnce()
     {
         constexpr int kPorEstacao = 25;
-        QList<QList<Emissao::Boleto>> emitidos(4);
-        QStringList falhas(4);
-        QList<QThread *> estacoes;
+        TestDb::exec(QStringLiteral(
+            "create trigger falha_injetada before update on servico for each row begin if NEW.SERVICO_CODIGO = 5 and NEW.taxaVistoria = 'S' then signal sqlstate '45000' set message_text = 'falha injetada'; end if; end"));
+        struct Remover
+        {
+            ~Remover() { TestDb::exec(QStringLiteral("drop trigger if exists falha_injetada")); }
+        } remover;
+        TestDb::exec(QStringLiteral("update servico set taxaVistoria = 'N', usuarioAlt = null"));
+
+        struct Estacao
+        {
+            QList<Emissao::Boleto> emitidos;
+            QList<Emissao::Pedido> pedidos;
+            int falhas = 0;
+            QString erro;
+        };
+        QList<Estacao> estacoes(4);
+        std::latch largada(4);
+        std::atomic<int> emitidosDaTerceira {0};
+        std::atomic<qlonglong> sessaoDaTerceira {0};
+        const ConnectionSettings cfg = TestDb::settings(QStringLiteral("qzt_emissao"));
+        QList<QThread *> threads;
         for (int e = 0; e < 4; ++e) {
-            estacoes << QThread::create([e, &emitidos, &falhas] {
-                const QString nome = QStringLiteral("estacao%1").arg(e);
-                {
-                    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
-                    if (!Connection::openWith(db, TestDb::settings(QStringLiteral("qzt_emissao")))) {
-                        falhas[e] = db.lastError().text();
-                    } else {
-                        try {
-                            for (int i = 0; i < kPorEstacao; ++i)
-                                emitidos[e] << Emissao::emitir(pedido(1 + i % 5, 100 + e * 10 + i), db);
-                        } catch (const std::exception &ex) {
-                            falhas[e] = QString::fromUtf8(ex.what());
+            threads << QThread::create(
+                [e, &cfg, &estacoes, &largada, &emitidosDaTerceira, &sessaoDaTerceira] {
+                    Estacao &est = estacoes[e];
+                    const QString nome = QStringLiteral("estacao%1").arg(e);
+                    {
+                        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+                        if (!Connection::openWith(db, cfg))
+                            est.erro = db.lastError().text();
+                        QSqlQuery sessao(db);
+                        if (e == 2 && sessao.exec(QStringLiteral("select connection_id()")) && sessao.next())
+                            sessaoDaTerceira = sessao.value(0).toLongLong();
+                        largada.arrive_and_wait();
+                        for (int i = 0; i < kPorEstacao && est.erro.isEmpty(); ++i) {
+                            Emissao::Pedido p = pedido(1 + i % 5, (100 + e * 10 + i) * 100 + e);
+                            p.usuario = QStringLiteral("ESTACAO%1").arg(e);
+                            try {
+                                est.emitidos << Emissao::emitir(p, db);
+                                est.pedidos << p;
+                                if (e == 2)
+                                    ++emitidosDaTerceira;
+                            } catch (const std::exception &) {
+                                ++est.falhas;
+                                // A session the server ended is opened again, as
+                                // the program does at the next action.
+                                QSqlQuery ping(db);
+                                if (!ping.exec(QStringLiteral("DO 1")) && !Connection::openWith(db, cfg))
+                                    est.erro = db.lastError().text();
+                            }
                         }
+                        db.close();
                     }
-                    db.close();
-                }
-                QSqlDatabase::removeDatabase(nome);
-            });
+                    QSqlDatabase::removeDatabase(nome);
+                });
         }
-        for (QThread *t : estacoes)
+        bool cortada = false;
+        QThread *corte = QThread::create([&cfg, &emitidosDaTerceira, &sessaoDaTerceira, &cortada] {
+            for (int i = 0; i < 3000 && emitidosDaTerceira < 8; ++i)
+                QThread::msleep(2);
+            {
+                QSqlDatabase db
+                    = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("corte"));
+                cortada = Connection::openWith(db, cfg)
+                    && QSqlQuery(db).exec(QStringLiteral("KILL CONNECTION %1").arg(sessaoDaTerceira.load()));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("corte"));
+        });
+        for (QThread *t : threads)
             t->start();
-        for (QThread *t : estacoes) {
-            QVERIFY(t->wait(120000));
+        corte->start();
+        for (QThread *t : threads) {
+            QVERIFY(t->wait(180000));
             delete t;
         }
-        QCOMPARE(falhas, QStringList(4));
+        QVERIFY(corte->wait(30000));
+        delete corte;
+        QVERIFY(cortada);
+
+        int emitidos = 0;
         QSet<QString> numeros;
-        QSet<QString> barras;
-        for (const auto &lista : emitidos) {
-            QCOMPARE(lista.size(), kPorEstacao);
-            for (const Emissao::Boleto &b : lista) {
+        for (int e = 0; e < 4; ++e) {
+            const Estacao &est = estacoes[e];
+            QCOMPARE(est.erro, QString());
+            QCOMPARE(est.emitidos.size() + est.falhas, kPorEstacao);
+            // Every fifth boleto is for the service whose mark fails.
+            QVERIFY2(est.falhas >= kPorEstacao / 5, qPrintable(QString::number(est.falhas)));
+            emitidos += est.emitidos.size();
+            for (qsizetype i = 0; i < est.emitidos.size(); ++i) {
+                const Emissao::Boleto &b = est.emitidos[i];
+                const Emissao::Pedido &p = est.pedidos[i];
                 numeros << b.nossoNumero;
-                barras << b.codigoBarras;
                 QVERIFY2(codigoDeBarrasValido(b.codigoBarras), qPrintable(b.codigoBarras));
+                QCOMPARE(b.codigoBarras.mid(9, 10),
+                         QString::number(p.valor.centavos()).rightJustified(10, '0'));
                 QCOMPARE(b.codigoBarras.mid(32, 10), b.nossoNumero);
+                QSqlQuery q(Connection::shared().database());
+                QVERIFY(
+                    q.exec(QStringLiteral("select codServico, valor, usuario, nossoNumero, linhaDigitavel, "
+                                          "codBarra, dataEmissao, dataVencimento, remessa "
+                                          "from servico_boleto where idServicoBoleto = %1")
+                               .arg(b.id)));
+                QVERIFY(q.next());
+                QCOMPARE(q.value(0).toInt(), p.codServico);
+                QCOMPARE(Dinheiro::deValor(q.value(1)), std::optional<Dinheiro>(p.valor));
+                QCOMPARE(q.value(2).toString(), p.usuario);
+                QCOMPARE(q.value(3).toString(), b.nossoNumero);
+                QCOMPARE(q.value(4).toString(), b.linhaDigitavel);
+                QCOMPARE(q.value(5).toString(), b.codigoBarras);
+                QCOMPARE(q.value(6).toDate(), p.emissao);
+                QCOMPARE(q.value(7).toDate(), p.vencimento);
+                QCOMPARE(q.value(8).toString(), QStringLiteral("GERADA"));
             }
         }
-        QCOMPARE(numeros.size(), 4 * kPorEstacao);
-        QCOMPARE(barras.size(), 4 * kPorEstacao);
-        QCOMPARE(count(QStringLiteral("servico_boleto"), QStringLiteral("idServicoBoleto >= 123")),
-                 4 * kPorEstacao);
-        QCOMPARE(
-            count(QStringLiteral("servico_boleto"),
-                  QStringLiteral("idServicoBoleto >= 123 and nossoNumero = lpad(idServicoBoleto, 10, '0')")),
-            4 * kPorEstacao);
+        QCOMPARE(numeros.size(), emitidos);
+        // Nothing else was stored: no row of a failed issuance, no row of the
+        // refused service, no row without its texts.
+        QCOMPARE(count(QStringLiteral("servico_boleto"), QStringLiteral("idServicoBoleto >= 123")), emitidos);
+        QCOMPARE(count(QStringLiteral("servico_boleto"),
+                       QStringLiteral("idServicoBoleto >= 123 and (codServico = 5 or nossoNumero is null or "
+                                      "linhaDigitavel is null or codBarra is null or usuario is null)")),
+                 0);
+        // The services are marked, each by one of the workstations, at the clock's moment.
+        QCOMPARE(count(QStringLiteral("servico"),
+                       QStringLiteral("SERVICO_CODIGO between 1 and 4 and taxaVistoria = 'S' and "
+                                      "usuarioAlt like 'ESTACAO_ 05/03/2026 10:20:30'")),
+                 4);
+        QCOMPARE(stored(QStringLiteral("servico"), QStringLiteral("taxaVistoria"),
+                        QStringLiteral("SERVICO_CODIGO = 5")),
+                 QStringLiteral("N"));
+    }
+
+    // The service's mark and who changed it last are written with the boleto.
+    void stampsTheService()
+    {
+        TestDb::exec(QStringLiteral("update servico set taxaVistoria = 'N', usuarioAlt = 'OUTRO' "
+                                    "where SERVICO_CODIGO = 3"));
+        Emissao::emitir(pedido(3, 5000));
+        QCOMPARE(stored(QStringLiteral("servico"), QStringLiteral("usuarioAlt"),
+                        QStringLiteral("SERVICO_CODIGO = 3")),
+                 QStringLiteral("PEREIRA 05/03/2026 10:20:30"));
+        QVERIFY_THROWS_EXCEPTION(AppError, Emissao::emitir(pedido(3, 0)));
+        QVERIFY_THROWS_EXCEPTION(AppError, Emissao::emitir(pedido(3, -100)));
+        QCOMPARE(count(QStringLiteral("servico_boleto"), QStringLiteral("idServicoBoleto >= 123")), 1);
     }
 
     // "Boleto" refuses without permission, for an exempt establishment and
@@ -362,6 +484,126 @@ private Q_SLOTS:
         QCOMPARE(p.value(QStringLiteral("siapi")), QStringLiteral("201900056789"));
         QCOMPARE(p.size(), 16);
         QVERIFY(codigoDeBarrasValido(barras));
+    }
+
+    // The printer fails once the boleto is stored: the panel knows it is
+    // issued. Enter does nothing more, and a second click only offers to print
+    // that boleto again; nothing is issued twice, and the reprint shows the
+    // stored amount.
+    void aFailedPrintNeverIssuesTwice()
+    {
+        auto w = servicoConfirmado();
+        ImpressoraComDefeito impressora(shell->rvRelatorio());
+        const int antes = count(QStringLiteral("servico_boleto"));
+        m_messages->answerYes(); // service 2 already has a boleto: go on
+        int depoisDaFalha = -1, depoisDoEnter = -1;
+        bool visivel = false, travado = false;
+        QString botao;
+        onModal([&](QWidget *modal) {
+            auto *gerar = get<QPushButton>(modal, QStringLiteral("btnGeraBoleto"));
+            get<QLineEdit>(modal, QStringLiteral("edtValorBoleto"))->setText(QStringLiteral("1.234,565"));
+            gerar->click();
+            depoisDaFalha = count(QStringLiteral("servico_boleto"));
+            visivel = modal->isVisible();
+            travado = !get<QLineEdit>(modal, QStringLiteral("edtValorBoleto"))->isEnabled();
+            botao = gerar->text();
+            gerar->setFocus();
+            QTest::keyClick(gerar, Qt::Key_Return);
+            QTest::keyClick(modal, Qt::Key_Return);
+            depoisDoEnter = count(QStringLiteral("servico_boleto"));
+            impressora.falhar = false;
+            m_messages->answerYes(); // print it again
+            m_messages->answerYes(); // handed to the payer
+            gerar->click();
+        });
+        get<QPushButton>(w.get(), QStringLiteral("btnBoleto"))->click();
+        QCOMPARE(depoisDaFalha, antes + 1);
+        QVERIFY(visivel);
+        QVERIFY(travado);
+        QCOMPARE(botao, PainelBoleto::kReimprimir);
+        QCOMPARE(depoisDoEnter, antes + 1);
+        QCOMPARE(count(QStringLiteral("servico_boleto")), antes + 1);
+        const QString reimprimir
+            = QStringLiteral("O boleto 123 já foi emitido. Deseja imprimi-lo novamente?");
+        QCOMPARE(
+            m_messages->texts(),
+            (QStringList {"Sistema verificou que ja exite boleto gerado para este serviço. Deseja continuar?",
+                          "A impressora não respondeu.", reimprimir, kEntregue}));
+        QCOMPARE(impressora.valores, QStringList {QStringLiteral("1.234,57")});
+        const QString onde = QStringLiteral("idServicoBoleto = 123");
+        QCOMPARE(stored(QStringLiteral("servico_boleto"), QStringLiteral("valor"), onde),
+                 QStringLiteral("1234.57"));
+        QCOMPARE(stored(QStringLiteral("servico_boleto"), QStringLiteral("remessa"), onde),
+                 QStringLiteral("BOLETO ENTREGUE"));
+    }
+
+    // The panel's amount and due date: an amount typed with a point for the
+    // cents is refused with how to type it (nothing issued, the box keeps
+    // the focus); a due date of today is kept as it is, only a past one
+    // gets the 30 days.
+    void panelAmountAndDueDate_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("diasVencimento");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("armazenado"); // empty: nothing issued
+        QTest::addColumn<QString>("vencimento");
+        const QString passado = QStringLiteral(
+            "Data de Vencimento menor que a data atual. Será acrescido 30 dias da data atual.");
+        QTest::newRow("due today") << "684,50" << 0 << QStringList {kEntregue} << "684.5"
+                                   << "05/03/2026";
+        QTest::newRow("due yesterday") << "684,50" << -1 << QStringList {passado, kEntregue} << "684.5"
+                                       << "04/04/2026";
+        QTest::newRow("point for the cents")
+            << "100.50" << 10
+            << QStringList {"O valor \"100.50\" não é válido: use a vírgula para os centavos e o ponto só para "
+                            "separar os milhares. Digite-o assim: 100,50."}
+            << ""
+            << "";
+        QTest::newRow("zero") << "0,00" << 10 << QStringList {"O valor do boleto deve ser maior que zero."}
+                              << ""
+                              << "";
+        QTest::newRow("half cent") << "1,005" << 10 << QStringList {kEntregue} << "1.01"
+                                   << "15/03/2026";
+    }
+    void panelAmountAndDueDate()
+    {
+        QFETCH(QString, valor);
+        QFETCH(int, diasVencimento);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, armazenado);
+        QFETCH(QString, vencimento);
+        auto w = servicoConfirmado();
+        Impressoes impressoes(shell->rvRelatorio());
+        const int antes = count(QStringLiteral("servico_boleto"));
+        m_messages->answerYes();
+        if (!armazenado.isEmpty())
+            m_messages->answerNo();
+        bool focoNoValor = false;
+        onModal([&](QWidget *modal) {
+            auto *caixa = get<QLineEdit>(modal, QStringLiteral("edtValorBoleto"));
+            caixa->setText(valor);
+            get<QDateEdit>(modal, QStringLiteral("dtVencimentoBoleto"))
+                ->setDate(kAgora.date().addDays(diasVencimento));
+            get<QPushButton>(modal, QStringLiteral("btnGeraBoleto"))->click();
+            if (modal->isVisible()) {
+                focoNoValor = modal->focusWidget() == caixa;
+                get<QPushButton>(modal, QStringLiteral("BitBtn3"))->click();
+            }
+        });
+        get<QPushButton>(w.get(), QStringLiteral("btnBoleto"))->click();
+        QCOMPARE(m_messages->texts().mid(1), mensagens);
+        if (armazenado.isEmpty()) {
+            QCOMPARE(count(QStringLiteral("servico_boleto")), antes);
+            QVERIFY(focoNoValor);
+            QVERIFY(impressoes.nomes.isEmpty());
+            return;
+        }
+        const QString onde = QStringLiteral("idServicoBoleto = 123");
+        QCOMPARE(stored(QStringLiteral("servico_boleto"), QStringLiteral("valor"), onde), armazenado);
+        QCOMPARE(stored(QStringLiteral("servico_boleto"), QStringLiteral("dataVencimento"), onde),
+                 vencimento);
+        QCOMPARE(impressoes.parametros.value(0).value(QStringLiteral("vencimento")), vencimento);
     }
 
     // The printed boleto's barcode reads back as the stored one.
