@@ -60,6 +60,9 @@ inline const QStringList kVistoriadores
 
 // ---- one boleto ------------------------------------------------------------------------
 inline const QString kUmBoleto = QStringLiteral("select * from servico_boleto where idServicoBoleto = :id");
+// The same boleto as the list shows it (for its print and its letter).
+inline const QString kUmBoletoDaLista
+    = QStringLiteral("select * from servico_boleto_vw where idServicoBoleto = :id");
 inline const QString kParamId = QStringLiteral("id");
 
 // ---- remittance: the listed boletos go to the bank ---------------------------------------

@@ -6,9 +6,11 @@
 #include "billing/cobranca/retorno.h"
 #include "billing/consultaboleto.h"
 #include "billing/emissao.h"
+#include "billing/enviaremessa.h"
 #include "billing/instrucoes.h"
 #include "common/apperror.h"
 #include "common/clock.h"
+#include "common/dinheiro.h"
 #include "common/regional.h"
 #include "reports/catalogue.h"
 #include "shell/navegacao.h"
@@ -55,6 +57,10 @@ const QString kSituacaoEntregue = QStringLiteral("A opção Situacao deve estar 
 const QString kGerarRemessa = QStringLiteral("Deseja Gerar Remessa?");
 const QString kRemessaGerada = QStringLiteral("Deseja como Remessa Gerada?");
 const QString kAguarde = QStringLiteral("Aguarde");
+const QString kNadaGravado = QStringLiteral(
+    "Nenhum arquivo de remessa foi gravado. Os boletos listados continuam em BOLETO ENTREGUE e irão na próxima remessa.");
+const QString kSoCabecalhos = QStringLiteral(
+    "O arquivo gravado não leva nenhum boleto. Os boletos listados continuam em BOLETO ENTREGUE e irão na próxima remessa.");
 
 // Remittance-status filter (sorted as the operator reads it).
 const QStringList kRemessas = {QStringLiteral("AGUAR. RECEBIMENTO"),
@@ -333,7 +339,9 @@ TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
         .marcado(ckRemessa, C::kRemessa, Criterios::texto(cmbRemessa));
 
     // ---- behaviour ---------------------------------------------------------------------
-    arrowsMoveList(this, &zqBoleto);
+    // Not while the edit panel is open: it belongs to its boleto, and its
+    // drop-downs and boxes take the arrows as usual.
+    arrowsMoveList(this, &zqBoleto, [this] { return pBoleto->isHidden(); });
     m_lista->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
     m_lista->searchWhileTyping(edtTitulo, [this](const QString &text) { edtTituloChange(text); });
     auto fechar = [this] { fecharLista(); };
@@ -538,10 +546,10 @@ void TfrmPesqBoleto::lbValorClick()
     if (!temLinha())
         return;
     const int coluna = zqBoleto.fieldIndex(QStringLiteral("valor"));
-    double soma = 0;
+    Dinheiro soma;
     for (int r = 0; r < zqBoleto.recordCount(); ++r)
-        soma += zqBoleto.value(r, coluna).toDouble();
-    lbValor->setText(Regional::formatGeneral(soma));
+        soma += Dinheiro::deValor(zqBoleto.value(r, coluna)).value_or(Dinheiro());
+    lbValor->setText(soma.textoGeral());
 }
 
 // ---- row colours ----------------------------------------------------------------------------
@@ -603,11 +611,11 @@ void TfrmPesqBoleto::dbGridDblClick()
     zqCadBoleto.edit();
     lbSituacaoBoleto->setText(zqCadBoleto.text(QStringLiteral("situacao")));
     dbVencimento->setText(zqCadBoleto.text(QStringLiteral("dataVencimento")));
-    dbValor->setText(zqCadBoleto.isNull(QStringLiteral("valor"))
-                         ? QString()
-                         : Regional::formatMoney(zqCadBoleto.doubleValue(QStringLiteral("valor"))));
+    const auto valor = Dinheiro::deValor(zqCadBoleto.value(QStringLiteral("valor")));
+    dbValor->setText(valor ? valor->texto() : QString());
     pBoleto->setVisible(true);
     dbGrid->setVisible(false);
+    dbSituacao->setFocus();
 }
 
 void TfrmPesqBoleto::fecharPainel()
@@ -635,18 +643,35 @@ void TfrmPesqBoleto::BitBtn5Click()
     fecharPainel();
 }
 
-// "Imprimir": the list's current boleto printed again, with the panel's amount.
+// The panel's boleto as the list shows it, read again: the print and the
+// letter are of that boleto, whatever row the list is on, with what is
+// stored now. Nothing when it was removed meanwhile (the operator is told).
+std::unique_ptr<Query> TfrmPesqBoleto::boletoDoPainel()
+{
+    if (!zqCadBoleto.isActive() || zqCadBoleto.isEmpty())
+        return {};
+    auto q = std::make_unique<Query>();
+    q->setSql(C::kUmBoletoDaLista);
+    q->setParam(C::kParamId, zqCadBoleto.value(QStringLiteral("idServicoBoleto")));
+    q->open();
+    if (q->isEmpty()) {
+        Msg::show(kNaoHaBoleto);
+        return {};
+    }
+    return q;
+}
+
+// "Imprimir": the panel's boleto printed again, with its stored amount.
 void TfrmPesqBoleto::BitBtn3Click()
 {
-    m_lista->settle();
-    if (!temLinha())
+    const std::unique_ptr<Query> boleto = boletoDoPainel();
+    if (!boleto)
         return;
-    const Query &q = zqBoleto;
+    const Query &q = *boleto;
     const QString cnpjCpf = Emissao::formataCnpjCpf(q.text(QStringLiteral("CLIENTE_CNPJ_CPF")));
     const QString objetivo = q.text(QStringLiteral("objetivo"));
     const QString fantasia = q.text(QStringLiteral("fantasia"));
-    const double valor = zqCadBoleto.isActive() ? zqCadBoleto.doubleValue(QStringLiteral("valor"))
-                                                : q.doubleValue(QStringLiteral("valor"));
+    const auto valor = Dinheiro::deValor(q.value(QStringLiteral("valor")));
     const QStringList instrucoes = Instrucoes::linhas(fantasia, objetivo);
     setRegistros(instrucoes);
     Shell &shell = Shell::instance();
@@ -662,7 +687,7 @@ void TfrmPesqBoleto::BitBtn3Click()
          {QStringLiteral("numdocumento"), q.text(QStringLiteral("idServicoBoleto"))},
          {QStringLiteral("vencimento"), Regional::formatDate(q.date(QStringLiteral("dataVencimento")))},
          {QStringLiteral("datadocumento"), Regional::formatDate(q.date(QStringLiteral("dataEmissao")))},
-         {QStringLiteral("valor"), Regional::formatMoney(valor)},
+         {QStringLiteral("valor"), valor ? valor->texto() : QString()},
          {QStringLiteral("enderecocedente"), Beneficiario::EnderecoCedente},
          {QStringLiteral("tipoboleto"), Emissao::tipoBoleto(objetivo == Instrucoes::kAnaliseDeProjeto)},
          {QStringLiteral("instrucoes"), Instrucoes::texto(instrucoes)},
@@ -674,7 +699,8 @@ void TfrmPesqBoleto::BitBtn3Click()
          {QStringLiteral("fantasia"), fantasia}});
 }
 
-// "Carta Anuencia": a new letter for the boleto's establishment, title and amount.
+// "Carta Anuencia": a new letter for the panel's boleto: its establishment,
+// title and amount.
 void TfrmPesqBoleto::BitBtn7Click()
 {
     m_lista->settle();
@@ -682,7 +708,10 @@ void TfrmPesqBoleto::BitBtn7Click()
         Msg::show(kDefinaBoleto);
         return;
     }
-    const Query &q = zqBoleto;
+    const std::unique_ptr<Query> boleto = boletoDoPainel();
+    if (!boleto)
+        return;
+    const Query &q = *boleto;
     Navegacao::abrir(Navegacao::kCartaAnuencia, this,
                      {{Navegacao::kCnpjCpf, q.text(QStringLiteral("CLIENTE_CNPJ_CPF"))},
                       {Navegacao::kDataServico, Clock::instance().now()},
@@ -734,7 +763,8 @@ void TfrmPesqBoleto::preparar(Query &suporte, const QString &statement)
 }
 
 // "Gerar Remessa": the listed boletos (filtered on "BOLETO ENTREGUE") go into
-// a CNAB 240 file; on Yes exactly those are marked sent to the bank.
+// a CNAB 240 file; only once that file is written may they be marked sent
+// to the bank, all of them or none.
 void TfrmPesqBoleto::btnRemessaClick()
 {
     m_lista->settle();
@@ -746,27 +776,10 @@ void TfrmPesqBoleto::btnRemessaClick()
         Msg::show(kSituacaoEntregue);
         return;
     }
-    QList<BoletoRemessa> boletos;
-    QVariantList ids;
-    const Query &q = zqBoleto;
-    for (int r = 0; r < q.recordCount(); ++r) {
-        auto campo = [&q, r](const char *nome) { return q.value(r, q.fieldIndex(QLatin1String(nome))); };
-        BoletoRemessa b;
-        b.idServicoBoleto = campo("idServicoBoleto").toLongLong();
-        b.dataVencimento = campo("dataVencimento").toDate();
-        b.dataEmissao = campo("dataEmissao").toDate();
-        b.valor = campo("valor").toDouble();
-        b.tipoEmpresa = campo("tipoEmpresa").toString();
-        b.CLIENTE_CNPJ_CPF = campo("CLIENTE_CNPJ_CPF").toString();
-        b.CLIENTE_RAZAO_SOCIAL = campo("CLIENTE_RAZAO_SOCIAL").toString();
-        b.cliente_rua = campo("cliente_rua").toString();
-        b.bairro = campo("bairro").toString();
-        b.cep = campo("cep").toString();
-        b.cidade = campo("cidade").toString();
-        b.fantasia = campo("fantasia").toString();
-        boletos.append(b);
-        ids.append(campo("idServicoBoleto"));
-    }
+    const QList<BoletoRemessa> boletos = EnviaRemessa::boletosDaLista(zqBoleto);
+    QList<qint64> ids;
+    for (const BoletoRemessa &b : boletos)
+        ids << b.idServicoBoleto;
     const QDateTime geracao = Clock::instance().nowInSeconds();
     Remessa remessa = MontaRemessa(boletos, geracao);
     if (!remessa.recusas.isEmpty()) {
@@ -779,30 +792,23 @@ void TfrmPesqBoleto::btnRemessaClick()
     }
 
     zqBoleto.first();
-    if (!Msg::ask(kGerarRemessa))
+    const bool detalhes = Msg::ask(kGerarRemessa);
+    if (!detalhes)
         remessa = MontaRemessa(boletos, geracao, ConteudoRemessa::SoCabecalhos);
     setRegistros(LinhasRetorno(remessa.arquivo));
     const QString caminho = MessageService::instance().saveFileName(QString(), QString(), QString());
     if (!caminho.isEmpty())
         SalvaRemessa(caminho, remessa.arquivo);
+    if (!detalhes || caminho.isEmpty()) {
+        // Marking boletos sent when no file with them reached the bank would
+        // take them out of every later remittance.
+        Msg::show(caminho.isEmpty() ? kNadaGravado : kSoCabecalhos);
+        return;
+    }
 
     zqBoleto.first();
-    Query &suporte = Shell::instance().zqSuporte();
-    struct Fechar
-    {
-        Query &q;
-        ~Fechar() { q.close(); }
-    } fecharSuporte {suporte};
-    if (Msg::ask(kRemessaGerada)) {
-        const QDateTime marcacao = Clock::instance().nowInSeconds();
-        for (const QVariant &id : ids) {
-            preparar(suporte, C::kMarcarEnviada);
-            suporte.setParam(C::kParamDataRemessa, marcacao);
-            suporte.setParam(C::kParamBoleto, id);
-            suporte.execSql();
-        }
-    }
-    suporte.close();
+    if (Msg::ask(kRemessaGerada))
+        EnviaRemessa::marcarEnviados(ids, Clock::instance().nowInSeconds());
     zqBoleto.refresh();
 }
 

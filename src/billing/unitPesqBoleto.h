@@ -7,6 +7,8 @@
 
 #include <QColor>
 
+#include <memory>
+
 class ClickLabel;
 class QCheckBox;
 class QComboBox;
@@ -103,6 +105,7 @@ private:
     bool temLinha() const;
     QVariant estiloDaLinha(int row, int role) const;
     void fecharPainel();
+    std::unique_ptr<Query> boletoDoPainel();
     void setRegistros(const QStringList &linhas);
     // Puts one statement on the scratch query, without parameters yet.
     static void preparar(Query &suporte, const QString &statement);

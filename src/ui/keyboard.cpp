@@ -14,7 +14,8 @@ namespace {
 class ArrowKeys : public QObject
 {
 public:
-    ArrowKeys(QWidget *window, Query *query) : QObject(window), m_window(window), m_query(query)
+    ArrowKeys(QWidget *window, Query *query, std::function<bool()> active)
+        : QObject(window), m_window(window), m_query(query), m_active(std::move(active))
     {
         qApp->installEventFilter(this);
     }
@@ -31,6 +32,8 @@ protected:
             return false;
         if (static_cast<QWidget *>(watched)->window() != m_window)
             return false;
+        if (m_active && !m_active())
+            return false;
         const bool down = key->key() == Qt::Key_Down;
         runGuarded([this, down] {
             if (!m_query->isActive())
@@ -46,6 +49,7 @@ protected:
 private:
     QPointer<QWidget> m_window;
     QPointer<Query> m_query;
+    std::function<bool()> m_active;
 };
 
 class AnyKey : public QObject
@@ -119,9 +123,9 @@ private:
 
 } // namespace
 
-void arrowsMoveList(QWidget *window, Query *query)
+void arrowsMoveList(QWidget *window, Query *query, std::function<bool()> active)
 {
-    new ArrowKeys(window, query);
+    new ArrowKeys(window, query, std::move(active));
 }
 
 void openOnAnyKey(QLineEdit *box, std::function<void()> open)

@@ -10,8 +10,10 @@ class Query;
 
 // Up and Down move the query's current row to the previous or next row
 // wherever the focus is inside the window (the list follows), as the old
-// windows did with their key preview. The key goes no further.
-void arrowsMoveList(QWidget *window, Query *query);
+// windows did with their key preview. The key goes no further. With
+// `active`, only while it says so: otherwise the keys do what the focused
+// control does with them (a panel over the list that edits one row).
+void arrowsMoveList(QWidget *window, Query *query, std::function<bool()> active = {});
 
 // A read-only box that is never typed into: any key pressed in it (except
 // Tab, Shift+Tab, Esc and modifier keys alone) runs `open`, which usually

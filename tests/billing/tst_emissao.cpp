@@ -6,7 +6,9 @@
 #include "support/impressoes.h"
 #include "support/pdffolder.h"
 
+#include "billing/cobranca/remessa.h"
 #include "billing/emissao.h"
+#include "billing/enviaremessa.h"
 #include "billing/painelboleto.h"
 #include "billing/unitPesqBoleto.h"
 #include "common/apperror.h"
@@ -16,6 +18,7 @@
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "shell/shell.h"
+#include "ui/clicklabel.h"
 #include "ui/scriptedmessages.h"
 
 #include <QApplication>
@@ -30,6 +33,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -604,6 +608,72 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("servico_boleto"), QStringLiteral("dataVencimento"), onde),
                  vencimento);
         QCOMPARE(impressoes.parametros.value(0).value(QStringLiteral("vencimento")), vencimento);
+    }
+
+    // One amount from the panel's box to the bank: stored, read back, shown
+    // in the list and its panel, printed at issue and again, in the barcode
+    // and in the remittance's segment P, always the same cents.
+    void amountsFromTheBoxToTheBank_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("seven cents") << "0,07" << qint64(7) << "0,07";
+        QTest::newRow("half a cent") << "1,005" << qint64(101) << "1,01";
+        QTest::newRow("one decimal") << "150,5" << qint64(15050) << "150,50";
+        QTest::newRow("three decimals") << "1.234,565" << qint64(123457) << "1.234,57";
+        QTest::newRow("largest the barcode holds")
+            << "99.999.999,99" << qint64(9999999999) << "99.999.999,99";
+    }
+    void amountsFromTheBoxToTheBank()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(qint64, centavos);
+        QFETCH(QString, mostrado);
+        auto w = servicoConfirmado();
+        Impressoes impressoes(shell->rvRelatorio());
+        m_messages->answerYes();
+        m_messages->answerNo();
+        onModal([&digitado](QWidget *modal) {
+            get<QLineEdit>(modal, QStringLiteral("edtValorBoleto"))->setText(digitado);
+            get<QPushButton>(modal, QStringLiteral("btnGeraBoleto"))->click();
+        });
+        get<QPushButton>(w.get(), QStringLiteral("btnBoleto"))->click();
+        QCOMPARE(m_messages->texts().size(), 2);
+        const QString cents10 = QString::number(centavos).rightJustified(10, QLatin1Char('0'));
+
+        QSqlQuery banco(Connection::shared().database());
+        QVERIFY(banco.exec(
+            QStringLiteral("select valor, codBarra from servico_boleto where idServicoBoleto = 123")));
+        QVERIFY(banco.next());
+        QCOMPARE(Dinheiro::deValor(banco.value(0))->centavos(), centavos);
+        QCOMPARE(banco.value(1).toString().mid(9, 10), cents10);
+        QCOMPARE(impressoes.parametros.value(0).value(QStringLiteral("valor")), mostrado);
+
+        TfrmPesqBoleto lista;
+        lista.show();
+        type(get<QLineEdit>(&lista, QStringLiteral("edtTitulo")), QStringLiteral("123"));
+        QCOMPARE(column(lista.zqBoleto, QStringLiteral("idServicoBoleto")), QStringList {"123"});
+        auto *grade = get<QTableView>(&lista, QStringLiteral("dbGrid"));
+        int colunaValor = -1;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (grade->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Valor"))
+                colunaValor = c;
+        QCOMPARE(grade->model()->index(0, colunaValor).data().toString(), mostrado);
+        QTest::mouseClick(get<ClickLabel>(&lista, QStringLiteral("lbValor")), Qt::LeftButton);
+        QCOMPARE(get<ClickLabel>(&lista, QStringLiteral("lbValor"))->text(),
+                 Dinheiro::deCentavos(centavos).textoGeral());
+        doubleClickRow(grade, 0);
+        QCOMPARE(get<QLineEdit>(&lista, QStringLiteral("dbValor"))->text(), mostrado);
+        get<QPushButton>(&lista, QStringLiteral("BitBtn3"))->click();
+        QCOMPARE(impressoes.parametros.value(1).value(QStringLiteral("valor")), mostrado);
+
+        const Remessa remessa = MontaRemessa(EnviaRemessa::boletosDaLista(lista.zqBoleto), kAgora);
+        QCOMPARE(remessa.recusas.size(), 0);
+        const QList<QByteArray> registros = remessa.arquivo.split('\n');
+        QCOMPARE(registros.value(2).at(13), 'P');
+        QCOMPARE(registros.value(2).mid(85, 15),
+                 QString::number(centavos).rightJustified(15, '0').toLatin1());
     }
 
     // The printed boleto's barcode reads back as the stored one.

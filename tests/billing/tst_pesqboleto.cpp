@@ -646,6 +646,46 @@ private Q_SLOTS:
                  QStringList {salva ? QStringLiteral("BAIXA") : kEntregue});
     }
 
+    // The edit panel belongs to the boleto it was opened on: the arrows step
+    // its drop-downs and never move the hidden list, and "Imprimir" and
+    // "Carta Anuencia" are that boleto's (its own barcode with its own
+    // amount) even when the list's current row is another one.
+    void panelKeepsItsBoleto()
+    {
+        Impressoes impressoes(shell->rvRelatorio());
+        QVariantMap carta;
+        Navegacao::registrar(Navegacao::kCartaAnuencia,
+                             [&carta](QWidget *, const QVariantMap &dados) { carta = dados; });
+        TfrmPesqBoleto w;
+        w.show();
+        buscar(w, QStringLiteral("remessa=BOLETO ENTREGUE"));
+        QCOMPARE(boletos(w.zqBoleto), lista({5, 8, 10}));
+        abrirPainel(w);
+        auto *situacao = get<QComboBox>(&w, QStringLiteral("dbSituacao"));
+        escolher(situacao, QStringLiteral("NAO PAGO"));
+        QTest::keyClick(situacao, Qt::Key_Down);
+        QCOMPARE(situacao->currentText(), QStringLiteral("PROTESTADO"));
+        QTest::keyClick(get<QComboBox>(&w, QStringLiteral("dbRemessa")), Qt::Key_Down);
+        QCOMPARE(w.zqBoleto.recNo(), 0);
+        // Whatever moves the list meanwhile, the panel's boleto is printed.
+        w.zqBoleto.last();
+        get<QPushButton>(&w, QStringLiteral("BitBtn3"))->click();
+        get<QPushButton>(&w, QStringLiteral("BitBtn7"))->click();
+        QCOMPARE(impressoes.parametros.size(), 1);
+        const Report::Params p = impressoes.parametros.first();
+        QCOMPARE(p.value(QStringLiteral("numdocumento")), QStringLiteral("5"));
+        QCOMPARE(p.value(QStringLiteral("codbarra")), boleto(5, QStringLiteral("codBarra")));
+        QCOMPARE(p.value(QStringLiteral("valor")), QStringLiteral("128,67"));
+        QCOMPARE(p.value(QStringLiteral("codbarra")).mid(9, 10), QStringLiteral("0000012867"));
+        QCOMPARE(carta.value(Navegacao::kNumTitulo).toInt(), 5);
+        QCOMPARE(carta.value(Navegacao::kCnpjCpf).toString(), QStringLiteral("12345678909"));
+        // With the panel closed the arrows move the list again.
+        get<QPushButton>(&w, QStringLiteral("BitBtn5"))->click();
+        w.zqBoleto.first();
+        QTest::keyClick(get<QLineEdit>(&w, QStringLiteral("edtBusca")), Qt::Key_Down);
+        QCOMPARE(w.zqBoleto.recNo(), 1);
+    }
+
     // "Imprimir": "boletotipo.rav" with the sixteen parameters of the list's
     // boleto (the amount from the panel) and the instruction lines.
     void reprint_data()
@@ -908,18 +948,26 @@ private Q_SLOTS:
     }
 
     // The two questions and the save dialog: the details only on Yes, the
-    // file only when a name is chosen, and on the second Yes exactly the
-    // listed boletos marked sent (the third one, beyond the limit, stays).
+    // file only when a name is chosen; the marking question only once a file
+    // with the boletos is written, and on Yes exactly the listed boletos
+    // marked sent (the third one, beyond the limit, stays). Without such a
+    // file nothing is marked and the operator is told why.
     void remittance_data()
     {
         QTest::addColumn<bool>("gerar");
         QTest::addColumn<bool>("salvar");
-        QTest::addColumn<bool>("marcar");
+        QTest::addColumn<bool>("marcar"); // the answer, when asked
         QTest::addColumn<int>("linhas");
-        QTest::newRow("all yes") << true << true << true << 10;
-        QTest::newRow("headers only, not marked") << false << true << false << 2;
-        QTest::newRow("dialog cancelled, marked") << true << false << true << 10;
-        QTest::newRow("nothing") << false << false << false << 2;
+        QTest::addColumn<QString>("mensagem");
+        const QString nadaGravado = QStringLiteral(
+            "Nenhum arquivo de remessa foi gravado. Os boletos listados continuam em BOLETO ENTREGUE e irão na próxima remessa.");
+        QTest::newRow("all yes") << true << true << true << 10 << "";
+        QTest::newRow("saved, not marked") << true << true << false << 10 << "";
+        QTest::newRow("headers only: never marked")
+            << false << true << true << 2
+            << "O arquivo gravado não leva nenhum boleto. Os boletos listados continuam em BOLETO ENTREGUE e irão na próxima remessa.";
+        QTest::newRow("dialog cancelled: never marked") << true << false << true << 10 << nadaGravado;
+        QTest::newRow("nothing") << false << false << false << 2 << nadaGravado;
     }
     void remittance()
     {
@@ -927,6 +975,9 @@ private Q_SLOTS:
         QFETCH(bool, salvar);
         QFETCH(bool, marcar);
         QFETCH(int, linhas);
+        QFETCH(QString, mensagem);
+        const bool perguntaMarcar = gerar && salvar;
+        marcar = marcar && perguntaMarcar;
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("remessa.txt"));
         // An existing file is replaced.
@@ -942,14 +993,17 @@ private Q_SLOTS:
         w.zqBoleto.last();
         m_messages->answer(gerar);
         m_messages->answerFile(salvar ? caminho : QString());
-        m_messages->answer(marcar);
+        if (perguntaMarcar)
+            m_messages->answer(marcar);
         get<QPushButton>(&w, QStringLiteral("btnRemessa"))->click();
         settle(&w);
-        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Question),
-                 (QStringList {QStringLiteral("Deseja Gerar Remessa?"),
-                               QStringLiteral("Deseja como Remessa Gerada?")}));
+        QStringList perguntas {QStringLiteral("Deseja Gerar Remessa?")};
+        if (perguntaMarcar)
+            perguntas << QStringLiteral("Deseja como Remessa Gerada?");
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Question), perguntas);
         QCOMPARE(m_messages->texts(ScriptedMessages::Kind::SaveFile).size(), 1);
-        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Message), QStringList());
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Message),
+                 mensagem.isEmpty() ? QStringList() : QStringList {mensagem});
 
         const QStringList registros = w.registros();
         QCOMPARE(registros.size(), linhas);
@@ -981,6 +1035,47 @@ private Q_SLOTS:
         QVERIFY(!shell->zqSuporte().isActive());
         // The list is read again: marked boletos leave the filter.
         QCOMPARE(boletos(w.zqBoleto), marcar ? lista({10}) : lista({5, 8}));
+    }
+
+    // The marking is one transaction: a boleto that cannot be marked leaves
+    // every listed boleto as it was, and the operator is told the file was
+    // written.
+    void remittanceMarksAllOrNone()
+    {
+        TestDb::exec(QStringLiteral(
+            "create trigger falha_marcacao before update on servico_boleto for each row begin if NEW.idServicoBoleto = 8 and NEW.remessa = 'ENVIADA AO BANCO' then signal sqlstate '45000' set message_text = 'falha na marcacao'; end if; end"));
+        struct Remover
+        {
+            ~Remover() { TestDb::exec(QStringLiteral("drop trigger if exists falha_marcacao")); }
+        } remover;
+        QTemporaryDir pasta;
+        TfrmPesqBoleto w;
+        w.show();
+        buscar(w, QStringLiteral("remessa=BOLETO ENTREGUE"));
+        QCOMPARE(boletos(w.zqBoleto), lista({5, 8, 10}));
+        m_messages->answerYes();
+        m_messages->answerFile(pasta.filePath(QStringLiteral("remessa.txt")));
+        m_messages->answerYes();
+        get<QPushButton>(&w, QStringLiteral("btnRemessa"))->click();
+        settle(&w);
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Question).size(), 2);
+        const QStringList erros = m_messages->texts(ScriptedMessages::Kind::Error);
+        QCOMPARE(erros.size(), 1);
+        QVERIFY2(erros.first().contains(QLatin1String("falha na marcacao")), qPrintable(erros.first()));
+        QVERIFY(QFile::exists(pasta.filePath(QStringLiteral("remessa.txt"))));
+        QCOMPARE(count(QStringLiteral("servico_boleto"), QStringLiteral("remessa = 'BOLETO ENTREGUE'")), 3);
+        QCOMPARE(count(QStringLiteral("servico_boleto"), QStringLiteral("dataRemessa is not null")),
+                 count(QStringLiteral("servico_boleto_demo"), QStringLiteral("dataRemessa is not null")));
+        // The shared connection is back in auto-commit: a later change stands.
+        TestDb::exec(QStringLiteral("drop trigger falha_marcacao"));
+        m_messages->answerYes();
+        m_messages->answerFile(pasta.filePath(QStringLiteral("remessa2.txt")));
+        m_messages->answerYes();
+        get<QPushButton>(&w, QStringLiteral("btnRemessa"))->click();
+        settle(&w);
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Question).size(), 4);
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::SaveFile).size(), 2);
+        QCOMPARE(count(QStringLiteral("servico_boleto"), QStringLiteral("remessa = 'ENVIADA AO BANCO'")), 4);
     }
 
     // ---- return file -----------------------------------------------------------------

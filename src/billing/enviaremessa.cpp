@@ -1,0 +1,103 @@
+#include "billing/enviaremessa.h"
+
+#include "billing/consultaboleto.h"
+#include "common/apperror.h"
+#include "common/dinheiro.h"
+#include "db/connection.h"
+#include "db/query.h"
+#include "db/transacao.h"
+#include "shell/shell.h"
+
+#include <QSqlQuery>
+
+namespace EnviaRemessa {
+
+namespace C = ConsultaBoleto;
+
+QList<BoletoRemessa> boletosDaLista(const Query &q)
+{
+    QList<BoletoRemessa> boletos;
+    boletos.reserve(q.recordCount());
+    const auto coluna = [&q](const char *nome) { return q.fieldIndex(QLatin1String(nome)); };
+    const int id = coluna("idServicoBoleto"), vencimento = coluna("dataVencimento"),
+              emissao = coluna("dataEmissao"), valor = coluna("valor"), tipo = coluna("tipoEmpresa"),
+              documento = coluna("CLIENTE_CNPJ_CPF"), razao = coluna("CLIENTE_RAZAO_SOCIAL"),
+              rua = coluna("cliente_rua"), bairro = coluna("bairro"), cep = coluna("cep"),
+              cidade = coluna("cidade"), fantasia = coluna("fantasia");
+    for (int r = 0; r < q.recordCount(); ++r) {
+        BoletoRemessa b;
+        b.idServicoBoleto = q.value(r, id).toLongLong();
+        b.dataVencimento = q.value(r, vencimento).toDate();
+        b.dataEmissao = q.value(r, emissao).toDate();
+        b.valor = q.value(r, valor).toDouble();
+        b.tipoEmpresa = q.value(r, tipo).toString();
+        b.CLIENTE_CNPJ_CPF = q.value(r, documento).toString();
+        b.CLIENTE_RAZAO_SOCIAL = q.value(r, razao).toString();
+        b.cliente_rua = q.value(r, rua).toString();
+        b.bairro = q.value(r, bairro).toString();
+        b.cep = q.value(r, cep).toString();
+        b.cidade = q.value(r, cidade).toString();
+        b.fantasia = q.value(r, fantasia).toString();
+        boletos.append(b);
+    }
+    return boletos;
+}
+
+namespace {
+
+// After a commit that failed: whether every boleto carries this marking.
+bool marcados(const QList<qint64> &ids, const QDateTime &quando)
+{
+    OwnConnection conferencia(QStringLiteral("remessa"));
+    executarEm(conferencia.database(), QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20"));
+    int certos = 0;
+    for (const qint64 id : ids) {
+        QSqlQuery q = executarEm(
+            conferencia.database(),
+            QStringLiteral(
+                "select remessa, dataRemessa from servico_boleto where idServicoBoleto = :id lock in share mode"),
+            {{QStringLiteral("id"), id}});
+        if (q.next() && q.value(0).toString() == QLatin1String("ENVIADA AO BANCO")
+            && q.value(1).toDateTime() == quando)
+            ++certos;
+    }
+    return certos == ids.size();
+}
+
+} // namespace
+
+void marcarEnviados(const QList<qint64> &ids, const QDateTime &quando)
+{
+    Query &suporte = Shell::instance().zqSuporte();
+    struct Fechar
+    {
+        Query &q;
+        ~Fechar() { q.close(); }
+    } fechar {suporte};
+    Transacao t;
+    for (const qint64 id : ids) {
+        suporte.clearSql();
+        suporte.clearParams();
+        suporte.addSql(C::kMarcarEnviada);
+        suporte.setParam(C::kParamDataRemessa, quando);
+        suporte.setParam(C::kParamBoleto, id);
+        suporte.execSql();
+    }
+    try {
+        t.commit();
+    } catch (const DbError &falha) {
+        bool feito = false;
+        try {
+            feito = marcados(ids, quando);
+        } catch (const DbError &) {
+            throw DbError(
+                QStringLiteral(
+                    "Não foi possível confirmar se os boletos foram marcados como enviados: %1\nConfira a lista antes de gerar outra remessa.")
+                    .arg(falha.text()));
+        }
+        if (!feito)
+            throw;
+    }
+}
+
+} // namespace EnviaRemessa
