@@ -56,6 +56,17 @@ int toInt(const QString &text)
     return value;
 }
 
+QString linhaUnica(const QString &text)
+{
+    QString r = text;
+    for (QChar &c : r) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
+            c = QLatin1Char(' ');
+    }
+    return r;
+}
+
 QString formatDate(const QDate &date)
 {
     return date.isValid() ? date.toString(kDateFormat) : QString();

@@ -35,6 +35,11 @@ double toNumber(const QString &text);
 // Whole decimal number as the old StrToInt read it; ConversionError otherwise.
 int toInt(const QString &text);
 
+// The text on one line: line breaks, tabs and every other control character
+// (below 32, 127, 128 to 159, and the line and paragraph separators) become
+// blanks, one for one, so that a pasted text can never break a record.
+QString linhaUnica(const QString &text);
+
 QString formatDate(const QDate &date);
 // "dd/MM/yyyy"; an empty or blank-masked text gives a null date; anything else
 // that is not a real date raises ConversionError.

@@ -69,6 +69,10 @@ public:
     LineEditLink(QLineEdit *edit, Query *query, const QString &field, bool asNumber)
         : FieldLink(edit, query, field), m_edit(edit), m_number(asNumber)
     {
+        // A box that feeds a column never takes a line break in (a pasted
+        // name would otherwise split a line of the bank's files).
+        if (!edit->validator())
+            makeSingleLine(edit);
         QObject::connect(edit, &QLineEdit::textEdited, this, [this] { typed(); });
         QObject::connect(edit, &QLineEdit::editingFinished, this, [this] { left(); });
         reload();

@@ -14,7 +14,18 @@ public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override
     {
-        input = input.toUpper();
+        input = Regional::linhaUnica(input).toUpper();
+        return Acceptable;
+    }
+};
+
+class SingleLineValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = Regional::linhaUnica(input);
         return Acceptable;
     }
 };
@@ -24,6 +35,11 @@ public:
 void makeUpperCase(QLineEdit *edit)
 {
     edit->setValidator(new UpperCaseValidator(edit));
+}
+
+void makeSingleLine(QLineEdit *edit)
+{
+    edit->setValidator(new SingleLineValidator(edit));
 }
 
 void makeDigitsOnly(QLineEdit *edit)

@@ -6,8 +6,11 @@
 // Text boxes with the typing rules of the program. Each rule is a validator,
 // so it applies to typing and to pasting alike.
 
-// Turns what is typed into upper case.
+// Turns what is typed (or pasted) into upper case, on one line: a line
+// break or any other control character becomes a blank.
 void makeUpperCase(QLineEdit *edit);
+// Keeps what is typed or pasted on one line, as makeUpperCase does.
+void makeSingleLine(QLineEdit *edit);
 // Accepts only the digits 0-9 (and backspace).
 void makeDigitsOnly(QLineEdit *edit);
 // Accepts only digits and the decimal comma (areas).

@@ -112,6 +112,12 @@ private Q_SLOTS:
         QTest::keyClicks(&taxa, QStringLiteral("1.234,5"));
         QCOMPARE(q.doubleValue(QStringLiteral("valorTaxa")), 1234.5);
 
+        // A bound box takes no line break in, whatever it was made with.
+        QLineEdit cep;
+        Bind::lineEdit(&cep, &q, QStringLiteral("CLIENTE_CEP"));
+        cep.insert(QStringLiteral("99990\n000"));
+        QCOMPARE(q.text(QStringLiteral("CLIENTE_CEP")), QStringLiteral("99990 000"));
+
         rua.setPlainText(QStringLiteral("RUA 1\nQUADRA 2"));
         QCOMPARE(q.text(QStringLiteral("CLIENTE_RUA")), QStringLiteral("RUA 1\nQUADRA 2"));
 

@@ -188,6 +188,36 @@ private Q_SLOTS:
         QCOMPARE(edit.text(), shown.chopped(1));
     }
 
+    // A text pasted with line breaks, tabs or other control characters stays
+    // on one line: each such character becomes a blank.
+    void pastedTextStaysOnOneLine_data()
+    {
+        QTest::addColumn<bool>("maiusculas");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("line breaks") << true << "padaria\r\npao bom"
+                                     << "PADARIA  PAO BOM";
+        QTest::newRow("tab and nul") << true << QStringLiteral("a\tb") + QChar(0) + QStringLiteral("c")
+                                     << "A B C";
+        QTest::newRow("next line and separators")
+            << false << QString::fromUtf16(u"x\u0085y\u2028z\u2029w\u007fv") << "x y z w v";
+        QTest::newRow("plain") << false << "Rua 7"
+                               << "Rua 7";
+    }
+    void pastedTextStaysOnOneLine()
+    {
+        QFETCH(bool, maiusculas);
+        QFETCH(QString, colado);
+        QFETCH(QString, mostrado);
+        QLineEdit edit;
+        if (maiusculas)
+            makeUpperCase(&edit);
+        else
+            makeSingleLine(&edit);
+        edit.insert(colado);
+        QCOMPARE(edit.text(), mostrado);
+    }
+
     void upperCaseAccents()
     {
         QLineEdit edit;
