@@ -1,6 +1,7 @@
 #include "app/translations.h"
 #include "app/unitPrincipal.h"
 #include "ui/guard.h"
+#include "ui/messageservice.h"
 
 #include <QLocale>
 
@@ -8,7 +9,9 @@ int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sgcbm"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sistema de Gerenciamento - CBM-QZ"));
+    // Not the application's display name: the platform would append it to
+    // every window's caption.
+    MessageService::setCaption(QStringLiteral("Sistema de Gerenciamento - CBM-QZ"));
     QApplication::setApplicationVersion(TfrmPrincipal::kVersao);
     // Dates, numbers and dialogs in the section's regional format.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

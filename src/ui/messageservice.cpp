@@ -13,9 +13,15 @@ QWidget *parentWindow()
     return QApplication::activeWindow();
 }
 
+QString &programCaption()
+{
+    static QString caption;
+    return caption;
+}
+
 QString appCaption()
 {
-    const QString name = QApplication::applicationDisplayName();
+    const QString name = programCaption();
     return name.isEmpty() ? QApplication::applicationName() : name;
 }
 
@@ -63,4 +69,14 @@ MessageService &MessageService::instance()
 void MessageService::install(MessageService *service)
 {
     installed = service ? service : &boxService;
+}
+
+void MessageService::setCaption(const QString &caption)
+{
+    programCaption() = caption;
+}
+
+QString MessageService::caption()
+{
+    return appCaption();
 }

@@ -30,6 +30,11 @@ public:
     static MessageService &instance();
     // Installs a service (not owned); nullptr restores the default one.
     static void install(MessageService *service);
+
+    // The program's name: the caption of its plain message boxes and error
+    // reports (windows carry only their own captions).
+    static void setCaption(const QString &caption);
+    static QString caption();
 };
 
 // Short forms used throughout the windows.
