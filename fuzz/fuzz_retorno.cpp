@@ -136,7 +136,7 @@ void ConfereRemessa(std::string_view dados)
     b.idServicoBoleto = static_cast<qint64>(bits >> 20) - (1LL << 40);
     double valor = 0;
     std::memcpy(&valor, &bits, sizeof valor);
-    b.valor = valor;
+    b.valor = Dinheiro::deReais(valor);
     b.dataVencimento = QDate(2026, 1, 1).addDays(static_cast<qint64>(bits % 4000));
     b.dataEmissao = QDate();
     b.tipoEmpresa = campo(0);

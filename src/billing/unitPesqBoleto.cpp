@@ -755,7 +755,7 @@ void TfrmPesqBoleto::btnRemessaClick()
         b.idServicoBoleto = campo("idServicoBoleto").toLongLong();
         b.dataVencimento = campo("dataVencimento").toDate();
         b.dataEmissao = campo("dataEmissao").toDate();
-        b.valor = campo("valor").toDouble();
+        b.valor = Dinheiro::deValor(campo("valor"));
         b.tipoEmpresa = campo("tipoEmpresa").toString();
         b.CLIENTE_CNPJ_CPF = campo("CLIENTE_CNPJ_CPF").toString();
         b.CLIENTE_RAZAO_SOCIAL = campo("CLIENTE_RAZAO_SOCIAL").toString();

@@ -50,6 +50,14 @@ QByteArray J(const char *texto)
     return QByteArray(texto).replace('\'', '"');
 }
 
+// The row with `de` replaced; a fixture that no longer holds `de` stops the test.
+QByteArray Troca(QByteArray texto, const QByteArray &de, const QByteArray &para)
+{
+    if (!texto.contains(de))
+        qFatal("\"%s\" is not in the row", de.constData());
+    return texto.replace(de, para);
+}
+
 const QString Remessa_ = QStringLiteral(QZ_REMESSA_TOOL);
 const QString Retorno_ = QStringLiteral(QZ_RETORNO_TOOL);
 
@@ -69,7 +77,7 @@ QList<BoletoRemessa> Boletos()
     p.idServicoBoleto = 15;
     p.dataVencimento = QDate(2026, 7, 19);
     p.dataEmissao = QDate(2026, 6, 19);
-    p.valor = 150.5;
+    p.valor = Dinheiro::deReais(150.5);
     p.tipoEmpresa = QStringLiteral("1 - PESSOA FISICA - CPF");
     p.CLIENTE_CNPJ_CPF = QStringLiteral("123.456.789-09");
     p.CLIENTE_RAZAO_SOCIAL = QStringLiteral("JOSÉ DA CONCEIÇÃO");
@@ -82,7 +90,7 @@ QList<BoletoRemessa> Boletos()
     e.idServicoBoleto = 16;
     e.dataVencimento = QDate(2026, 7, 20);
     e.dataEmissao = QDate(2026, 6, 20);
-    e.valor = 1234;
+    e.valor = Dinheiro::deReais(1234);
     e.CLIENTE_CNPJ_CPF = QStringLiteral("12.345.678/0001-95");
     e.CLIENTE_RAZAO_SOCIAL = QStringLiteral("A.B.C & CIA");
     e.cliente_rua = QStringLiteral("AV BRASIL");
@@ -105,14 +113,26 @@ class TstCnabFerramentas : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The amount as a number or as a text with a decimal point, as a DECIMAL
+    // column reads.
+    void remessaValida_data()
+    {
+        QTest::addColumn<QByteArray>("pessoa");
+        QTest::addColumn<QByteArray>("empresa");
+        QTest::newRow("numbers") << Pessoa << Empresa;
+        QTest::newRow("texts") << Troca(Pessoa, "150.5,", "\"150.50\",")
+                               << Troca(Empresa, "1234,", "\" 1234.00\",");
+    }
     void remessaValida()
     {
+        QFETCH(QByteArray, pessoa);
+        QFETCH(QByteArray, empresa);
         QTemporaryDir pasta;
         const QString destino = pasta.filePath(QStringLiteral("REM.txt"));
         Grava(destino, "old contents");
         const Saida s
             = Roda(Remessa_, {QStringLiteral("--agora"), QStringLiteral("2026-06-21T08:05:09"), destino},
-                   Pessoa + "\r\n\n" + Empresa + "\n");
+                   pessoa + "\r\n\n" + empresa + "\n");
         QCOMPARE(s.err, QByteArray());
         QCOMPARE(s.codigo, 0);
         const QByteArray esperado
@@ -148,7 +168,7 @@ private Q_SLOTS:
         QByteArray idTexto = Empresa;
         idTexto.replace("16,", "\"16\",");
         QByteArray valorTexto = Empresa;
-        valorTexto.replace("1234,", "\"1234\",");
+        valorTexto.replace("1234,", "true,");
         QByteArray nomeNumero = Empresa;
         nomeNumero.replace("\"A.B.C & CIA\"", "12");
 
@@ -159,7 +179,8 @@ private Q_SLOTS:
             << semVencimento << QList<QByteArray> {"linha 1: ", "dataVencimento"};
         QTest::newRow("date as dd/mm/yyyy") << dataRuim << QList<QByteArray> {"linha 1: ", "dataVencimento"};
         QTest::newRow("id as text") << idTexto << QList<QByteArray> {"linha 1: ", "idServicoBoleto"};
-        QTest::newRow("amount as text") << valorTexto << QList<QByteArray> {"linha 1: ", "valor"};
+        QTest::newRow("amount neither number nor text")
+            << valorTexto << QList<QByteArray> {"linha 1: ", "valor"};
         QTest::newRow("name as number")
             << nomeNumero << QList<QByteArray> {"linha 1: ", "CLIENTE_RAZAO_SOCIAL"};
         QTest::newRow("two bad lines") << "x\n" + Pessoa + "\n\n{}\n"

@@ -45,7 +45,7 @@ BoletoRemessa Pessoa()
     b.idServicoBoleto = 15;
     b.dataVencimento = QDate(2026, 7, 19);
     b.dataEmissao = QDate(2026, 6, 19);
-    b.valor = 150.5;
+    b.valor = Dinheiro::deReais(150.5);
     b.tipoEmpresa = QStringLiteral("1 - PESSOA FISICA - CPF");
     b.CLIENTE_CNPJ_CPF = QStringLiteral("123.456.789-09");
     b.CLIENTE_RAZAO_SOCIAL = QStringLiteral("JOSÉ DA CONCEIÇÃO");
@@ -63,7 +63,7 @@ BoletoRemessa Empresa()
     b.idServicoBoleto = 16;
     b.dataVencimento = QDate(2026, 7, 20);
     b.dataEmissao = QDate(2026, 6, 20);
-    b.valor = 1234.5;
+    b.valor = Dinheiro::deReais(1234.5);
     b.tipoEmpresa = QStringLiteral("2 - PESSOA JURIDICA - CNPJ");
     b.CLIENTE_CNPJ_CPF = QStringLiteral("12.345.678/0001-95");
     b.CLIENTE_RAZAO_SOCIAL = QStringLiteral("A.B.C & CIA");
@@ -288,7 +288,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("segmento");
         QTest::addColumn<int>("posicao");
         QTest::addColumn<QByteArray>("esperado");
-        auto valor = [](double v) { return Com(Pessoa(), [v](BoletoRemessa &b) { b.valor = v; }); };
+        auto valor = [](double v) {
+            return Com(Pessoa(), [v](BoletoRemessa &b) { b.valor = Dinheiro::deReais(v); });
+        };
         QTest::newRow("150.50") << valor(150.5) << 0 << 86 << QByteArray("000000000015050");
         QTest::newRow("0.07") << valor(0.07) << 0 << 86 << QByteArray("000000000000007");
         QTest::newRow("1234.5") << valor(1234.5) << 0 << 86 << QByteArray("000000000123450");
@@ -368,14 +370,16 @@ private Q_SLOTS:
     // separators: the same rounding for every cent up to a few thousands.
     void valorComoAMascara()
     {
+        QList<double> valores;
         QList<BoletoRemessa> lista;
         for (int i = 0; i < 3000; ++i) {
             const double v = i * 1.005 + i / 1000.0;
-            lista.append(Com(Pessoa(), [v](BoletoRemessa &b) { b.valor = v; }));
+            valores.append(v);
+            lista.append(Com(Pessoa(), [v](BoletoRemessa &b) { b.valor = Dinheiro::deReais(v); }));
         }
         const QByteArray arquivo = Arquivo(lista);
         for (int i = 0; i < lista.size(); ++i) {
-            const QString mascara = TiraPontuacao(Regional::formatMoney(lista[i].valor));
+            const QString mascara = TiraPontuacao(Regional::formatMoney(valores[i]));
             QCOMPARE(Campo(Registro(arquivo, 2 + 3 * i), 86, 15),
                      mascara.rightJustified(15, u'0').toLatin1());
         }

@@ -2,7 +2,8 @@
 //
 // Writes the remittance file for the boletos on standard input, one JSON
 // object per line with the list's columns (idServicoBoleto, dataVencimento
-// and dataEmissao as "yyyy-MM-dd", valor, tipoEmpresa, CLIENTE_CNPJ_CPF,
+// and dataEmissao as "yyyy-MM-dd", valor as a number or a text such as
+// "1234.50", tipoEmpresa, CLIENTE_CNPJ_CPF,
 // CLIENTE_RAZAO_SOCIAL, cliente_rua, bairro, cep, cidade, fantasia; other keys
 // are ignored, a missing or null text is empty). --agora fixes the generation
 // date and time. Exit 0 when the file was written; 1 when a line is malformed
@@ -77,10 +78,16 @@ BoletoRemessa Boleto(const std::string &texto)
     b.idServicoBoleto = id.get<qint64>();
     b.dataVencimento = Data(linha, "dataVencimento");
     b.dataEmissao = Data(linha, "dataEmissao");
+    // A number, or a text with a decimal point ("1234.50"), as the database
+    // gives it; an amount that cannot be read or kept reaches the writer as
+    // none, which refuses the boleto.
     const Json &valor = Obrigatorio(linha, "valor");
-    if (!valor.is_number())
-        throw std::invalid_argument("valor deve ser um número");
-    b.valor = valor.get<double>();
+    if (valor.is_number())
+        b.valor = Dinheiro::deReais(valor.get<double>());
+    else if (valor.is_string())
+        b.valor = Dinheiro::deValor(QString::fromStdString(valor.get<std::string>()));
+    else
+        throw std::invalid_argument("valor deve ser um número ou um texto como \"1234.50\"");
     b.tipoEmpresa = Texto(linha, "tipoEmpresa");
     b.CLIENTE_CNPJ_CPF = Texto(linha, "CLIENTE_CNPJ_CPF");
     b.CLIENTE_RAZAO_SOCIAL = Texto(linha, "CLIENTE_RAZAO_SOCIAL");

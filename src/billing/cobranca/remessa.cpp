@@ -55,18 +55,14 @@ void PoeData(char *p, const QDate &d)
     PoeNumero(p + 4, ano, 4);
 }
 
-// The amount in cents as the list shows it with the mask "###,###0.00" once
-// "." and "," (and a sign) are gone: rounded half away from zero on the
-// cents, with the same nudge as the program's money format, so that 2.675
-// (stored as 2.67499...) gives 268 like its printed "2,68".
-void PoeCentavos(char *p, double valor, int largura)
+// The amount in cents.
+void PoeCentavos(char *p, const std::optional<Dinheiro> &valor, int largura)
 {
-    if (!std::isfinite(valor) || std::fabs(valor) >= 1e16) {
+    if (!valor) {
         std::memset(p, '*', static_cast<size_t>(largura));
         return;
     }
-    const double escala = valor * 100.0;
-    PoeNumero(p, std::llabs(std::llround(escala + (escala >= 0 ? 1e-7 : -1e-7))), largura);
+    PoeNumero(p, std::llabs(valor->centavos()), largura);
 }
 
 // Hands each character of `texto` to `f` as its Windows-1252 byte, after

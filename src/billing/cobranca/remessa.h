@@ -1,10 +1,14 @@
 #pragma once
 
+#include "common/dinheiro.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // The CNAB 240 remittance file of Banco do Brasil registered collection: file
 // header, one batch (header, segments P, Q and R per boleto, trailer) and file
@@ -17,7 +21,7 @@ struct BoletoRemessa
     qint64 idServicoBoleto = 0;
     QDate dataVencimento;
     QDate dataEmissao;
-    double valor = 0;
+    std::optional<Dinheiro> valor; // nothing when the row has no readable amount
     QString tipoEmpresa; // "1 - PESSOA FISICA - CPF", "2 - PESSOA JURIDICA - CNPJ" or empty
     QString CLIENTE_CNPJ_CPF;
     QString CLIENTE_RAZAO_SOCIAL;
