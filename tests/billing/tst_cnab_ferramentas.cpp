@@ -192,6 +192,34 @@ private Q_SLOTS:
                                         + "Z\xC3\x89Sequimento Q Fora do numero de digitos: 240"};
         QTest::newRow("malformed and refused")
             << "x\n" + cep7 << QList<QByteArray> {"linha 1: ", "linha 2: 239JOS"};
+        QTest::newRow("negative amount")
+            << Troca(Empresa, "1234,", "-10,")
+            << QList<QByteArray> {"linha 1: Boleto 16 (A.B.C & CIA): valor zero ou negativo (-10,00).\n"};
+        QTest::newRow("amount not readable")
+            << Troca(Empresa, "1234,", "\"12,34\",")
+            << QList<QByteArray> {
+                   "linha 1: Boleto 16 (A.B.C & CIA): sem valor, ou com valor ileg\xC3\xADvel"};
+        QTest::newRow("amount too large")
+            << Troca(Empresa, "1234,", "1e15,")
+            << QList<QByteArray> {
+                   "linha 1: Boleto 16 (A.B.C & CIA): sem valor, ou com valor ileg\xC3\xADvel ou acima de "
+                   "9.999.999.999.999,99.\n"};
+        QTest::newRow("zero number")
+            << Troca(Empresa, "16,", "0,")
+            << QList<QByteArray> {
+                   "linha 1: Boleto 0 (A.B.C & CIA): n\xC3\xBAmero do boleto zero ou negativo.\n"};
+        QTest::newRow("number beyond 64 bits") << Troca(Empresa, "16,", "18446744073709551615,")
+                                               << QList<QByteArray> {"linha 1: ", "idServicoBoleto"};
+        QTest::newRow("letters in the postal code")
+            << Troca(Empresa, "99991000", "9999I000")
+            << QList<QByteArray> {
+                   "linha 1: Boleto 16 (A.B.C & CIA): CEP do pagador com caractere que n\xC3\xA3o "
+                   "\xC3\xA9 d\xC3\xADgito (\"9999I000\").\n"};
+        QTest::newRow("line break in the cnpj")
+            << Troca(Empresa, "12.345.678/0001-95", "12.345.678/0001-9\\n")
+            << QList<QByteArray> {
+                   "linha 1: Boleto 16 (A.B.C & CIA): CNPJ/CPF do pagador com caractere que n\xC3\xA3o "
+                   "\xC3\xA9 d\xC3\xADgito (\"12.345.678/0001-9 \").\n"};
         QTest::newRow("no boleto") << QByteArray("\n  \n")
                                    << QList<QByteArray> {"Defina a cobran\xC3\xA7"
                                                          "a"};
@@ -207,9 +235,61 @@ private Q_SLOTS:
         QCOMPARE(s.codigo, 1);
         for (const QByteArray &m : mensagens)
             QVERIFY2(s.err.contains(m), s.err.constData());
+        // A refusal tells nothing of characters written as "?": there is no file.
+        QVERIFY(!s.err.contains("n\xC3\xA3o aceita"));
         QCOMPARE(Le(destino), QByteArray("old contents"));
         QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList {QStringLiteral("REM.txt")});
+    }
+
+    // Texts cut to their fields and line breaks as blanks: the file is
+    // written, one line of 240 per record, and nothing is said. A character
+    // outside Windows-1252 is written "?" and named on stderr, and the file
+    // is still written.
+    void remessaTextos_data()
+    {
+        QTest::addColumn<QByteArray>("entrada");
+        QTest::addColumn<int>("posicao"); // in the segment Q of the second boleto
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::addColumn<QByteArray>("avisos");
+        QTest::newRow("city cut") << Pessoa + "\n"
+                + Troca(Empresa, "S\xC3\xA3o Jo\xC3\xA3o", "SAO BENTO DO QUARTZO")
+                                  << 137 << QByteArray("SAO BENTO DO QUQZ") << QByteArray();
+        QTest::newRow("name cut") << Pessoa + "\n"
+                + Troca(Empresa, "A.B.C & CIA", "COMERCIO DE PECAS E ACESSORIOS SAO JOAO LTDA")
+                                  << 34 << QByteArray("COMERCIO DE PECAS E ACESSORIOS SAO JOAO AV BRASIL")
+                                  << QByteArray();
+        QTest::newRow("line breaks and controls") << Pessoa + "\n"
+                + Troca(Empresa, "A.B.C & CIA",
+                        "A\\r\\nB\\tC\\u0000D\\u001fE\\u007fF\\u0085G\\u2028H\\u2029I\\u009dJ")
+                                                  << 34 << QByteArray("A  B C D E F G H I J") << QByteArray();
+        QTest::newRow("outside the code page")
+            << Pessoa + "\n" + Troca(Empresa, "AV BRASIL", "RUA ŁÓDŹ 😀 €") << 74
+            << QByteArray("RUA ?\xD3"
+                          "D? ? \x80")
+            << QByteArray(
+                   "linha 2: Boleto 16 (A.B.C & CIA): o arquivo do banco n\xC3\xA3o aceita \"\xC5\x81\", "
+                   "\"\xC5\xB9\", \"\xF0\x9F\x98\x80\" no endere\xC3\xA7o do pagador; foi gravado \"?\" no lugar. "
+                   "Corrija o cadastro se preciso.\n");
+    }
+    void remessaTextos()
+    {
+        QFETCH(QByteArray, entrada);
+        QFETCH(int, posicao);
+        QFETCH(QByteArray, esperado);
+        QFETCH(QByteArray, avisos);
+        QTemporaryDir pasta;
+        const QString destino = pasta.filePath(QStringLiteral("REM.txt"));
+        const Saida s = Roda(Remessa_, {destino}, entrada);
+        QCOMPARE(s.err, avisos);
+        QCOMPARE(s.codigo, 0);
+        const QByteArray arquivo = Le(destino);
+        QCOMPARE(arquivo.size(), 10 * 242);
+        QCOMPARE(arquivo.count('\n'), 10);
+        QCOMPARE(arquivo.count('\r'), 10);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(arquivo.mid(i * 242 + 240, 2), QByteArray("\r\n"));
+        QCOMPARE(arquivo.mid(6 * 242 + posicao - 1, esperado.size()), esperado);
     }
 
     void remessaLinhaDeComando()
