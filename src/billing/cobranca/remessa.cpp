@@ -388,7 +388,8 @@ AnaliseQ AnalisaQ(const BoletoRemessa &b)
 enum CampoTexto : unsigned { Nome = 1, Rua = 2, Bairro = 4, Cidade = 8 };
 
 // Segment Q of an accepted row (kind a digit, numbers only digits, the
-// inscription 16 characters and the postal code 8). Returns the CampoTexto bits of the fields with a "?".
+// inscription 16 characters and the postal code 8). Returns the CampoTexto
+// bits of the fields with a "?".
 unsigned SegmentoQ(char *p, const Modelos &m, const BoletoRemessa &b, const AnaliseQ &q, int sequencia)
 {
     std::memcpy(p, m.q.data(), InicioQ);
