@@ -136,9 +136,9 @@ void ConfereRemessa(std::string_view dados)
     b.idServicoBoleto = static_cast<qint64>(bits >> 20) - (1LL << 40);
     double valor = 0;
     std::memcpy(&valor, &bits, sizeof valor);
-    b.valor = valor;
+    b.valor = Dinheiro::deReais(valor);
     b.dataVencimento = QDate(2026, 1, 1).addDays(static_cast<qint64>(bits % 4000));
-    b.dataEmissao = QDate();
+    b.dataEmissao = QDate(2026, 1, 1);
     b.tipoEmpresa = campo(0);
     b.CLIENTE_CNPJ_CPF = campo(1);
     b.CLIENTE_RAZAO_SOCIAL = campo(2);
@@ -151,12 +151,20 @@ void ConfereRemessa(std::string_view dados)
     const QList<BoletoRemessa> boletos {b, b};
     const Remessa r = MontaRemessa(boletos, QDateTime(QDate(2026, 6, 21), QTime(8, 5, 9)));
     if (!r.recusas.isEmpty()) {
-        if (!r.arquivo.isEmpty() || r.recusas.size() != 2)
+        // The two copies are refused alike.
+        if (!r.arquivo.isEmpty() || r.recusas.size() % 2 != 0)
             Falha("a refused boleto still gives a file, or only one copy is refused");
-        for (const RecusaRemessa &x : r.recusas)
-            if (!x.aviso.endsWith(QStringLiteral("Sequimento Q Fora do numero de digitos: 240"))
-                || !x.aviso.front().isDigit())
+        const qsizetype metade = r.recusas.size() / 2;
+        for (qsizetype i = 0; i < r.recusas.size(); ++i) {
+            const RecusaRemessa &x = r.recusas[i];
+            if (x.indice != (i < metade ? 0 : 1) || x.aviso != r.recusas[i % metade].aviso)
+                Falha("the copies are refused differently");
+            const bool segmentoQ
+                = x.aviso.endsWith(QStringLiteral("Sequimento Q Fora do numero de digitos: 240"))
+                && x.aviso.front().isDigit();
+            if (!segmentoQ && !x.aviso.startsWith(QStringLiteral("Boleto ")))
                 Falha("malformed refusal");
+        }
         return;
     }
     if (r.arquivo.size() != 10 * 242)
@@ -170,8 +178,8 @@ void ConfereRemessa(std::string_view dados)
     if (QByteArrayView(r.arquivo).sliced(8 * 242 + 17, 6) != QByteArrayView("000008")
         || QByteArrayView(r.arquivo).sliced(9 * 242 + 23, 6) != QByteArrayView("000010"))
         Falha("wrong counts");
-    // The payer texts are lines, so they hold no line break: the remittance
-    // has no segment T to read back.
+    // The payer texts are lines, so they hold no line break (and a line
+    // break would be a blank): the remittance has no segment T to read back.
     if (!LeRetorno(r.arquivo).eventos.isEmpty())
         Falha("the reader takes an event from a remittance file");
 }

@@ -20,7 +20,7 @@ QList<BoletoRemessa> Lista()
         b.idServicoBoleto = 100000 + k;
         b.dataVencimento = QDate(2026, 7, 1).addDays(k % 90);
         b.dataEmissao = QDate(2026, 6, 1).addDays(k % 30);
-        b.valor = 80.0 + (k % 5000) * 1.37;
+        b.valor = Dinheiro::deReais(80.0 + (k % 5000) * 1.37);
         const bool pessoa = k % 3 == 0;
         b.tipoEmpresa = pessoa ? QStringLiteral("1 - PESSOA FISICA - CPF")
                                : QStringLiteral("2 - PESSOA JURIDICA - CNPJ");

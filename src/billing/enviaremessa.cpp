@@ -29,7 +29,7 @@ QList<BoletoRemessa> boletosDaLista(const Query &q)
         b.idServicoBoleto = q.value(r, id).toLongLong();
         b.dataVencimento = q.value(r, vencimento).toDate();
         b.dataEmissao = q.value(r, emissao).toDate();
-        b.valor = q.value(r, valor).toDouble();
+        b.valor = Dinheiro::deValor(q.value(r, valor));
         b.tipoEmpresa = q.value(r, tipo).toString();
         b.CLIENTE_CNPJ_CPF = q.value(r, documento).toString();
         b.CLIENTE_RAZAO_SOCIAL = q.value(r, razao).toString();

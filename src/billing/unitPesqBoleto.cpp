@@ -791,6 +791,14 @@ void TfrmPesqBoleto::btnRemessaClick()
         return;
     }
 
+    if (!remessa.avisos.isEmpty()) {
+        // Characters the bank's file cannot hold go as "?": say where.
+        QStringList avisos;
+        for (const AvisoRemessa &aviso : remessa.avisos)
+            avisos << aviso.aviso;
+        Msg::show(avisos.join(QLatin1Char('\n')));
+    }
+
     zqBoleto.first();
     const bool detalhes = Msg::ask(kGerarRemessa);
     if (!detalhes)

@@ -50,6 +50,14 @@ QByteArray J(const char *texto)
     return QByteArray(texto).replace('\'', '"');
 }
 
+// The row with `de` replaced; a fixture that no longer holds `de` stops the test.
+QByteArray Troca(QByteArray texto, const QByteArray &de, const QByteArray &para)
+{
+    if (!texto.contains(de))
+        qFatal("\"%s\" is not in the row", de.constData());
+    return texto.replace(de, para);
+}
+
 const QString Remessa_ = QStringLiteral(QZ_REMESSA_TOOL);
 const QString Retorno_ = QStringLiteral(QZ_RETORNO_TOOL);
 
@@ -69,7 +77,7 @@ QList<BoletoRemessa> Boletos()
     p.idServicoBoleto = 15;
     p.dataVencimento = QDate(2026, 7, 19);
     p.dataEmissao = QDate(2026, 6, 19);
-    p.valor = 150.5;
+    p.valor = Dinheiro::deReais(150.5);
     p.tipoEmpresa = QStringLiteral("1 - PESSOA FISICA - CPF");
     p.CLIENTE_CNPJ_CPF = QStringLiteral("123.456.789-09");
     p.CLIENTE_RAZAO_SOCIAL = QStringLiteral("JOSÉ DA CONCEIÇÃO");
@@ -82,7 +90,7 @@ QList<BoletoRemessa> Boletos()
     e.idServicoBoleto = 16;
     e.dataVencimento = QDate(2026, 7, 20);
     e.dataEmissao = QDate(2026, 6, 20);
-    e.valor = 1234;
+    e.valor = Dinheiro::deReais(1234);
     e.CLIENTE_CNPJ_CPF = QStringLiteral("12.345.678/0001-95");
     e.CLIENTE_RAZAO_SOCIAL = QStringLiteral("A.B.C & CIA");
     e.cliente_rua = QStringLiteral("AV BRASIL");
@@ -105,14 +113,26 @@ class TstCnabFerramentas : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The amount as a number or as a text with a decimal point, as a DECIMAL
+    // column reads.
+    void remessaValida_data()
+    {
+        QTest::addColumn<QByteArray>("pessoa");
+        QTest::addColumn<QByteArray>("empresa");
+        QTest::newRow("numbers") << Pessoa << Empresa;
+        QTest::newRow("texts") << Troca(Pessoa, "150.5,", "\"150.50\",")
+                               << Troca(Empresa, "1234,", "\" 1234.00\",");
+    }
     void remessaValida()
     {
+        QFETCH(QByteArray, pessoa);
+        QFETCH(QByteArray, empresa);
         QTemporaryDir pasta;
         const QString destino = pasta.filePath(QStringLiteral("REM.txt"));
         Grava(destino, "old contents");
         const Saida s
             = Roda(Remessa_, {QStringLiteral("--agora"), QStringLiteral("2026-06-21T08:05:09"), destino},
-                   Pessoa + "\r\n\n" + Empresa + "\n");
+                   pessoa + "\r\n\n" + empresa + "\n");
         QCOMPARE(s.err, QByteArray());
         QCOMPARE(s.codigo, 0);
         const QByteArray esperado
@@ -148,7 +168,7 @@ private Q_SLOTS:
         QByteArray idTexto = Empresa;
         idTexto.replace("16,", "\"16\",");
         QByteArray valorTexto = Empresa;
-        valorTexto.replace("1234,", "\"1234\",");
+        valorTexto.replace("1234,", "true,");
         QByteArray nomeNumero = Empresa;
         nomeNumero.replace("\"A.B.C & CIA\"", "12");
 
@@ -159,7 +179,8 @@ private Q_SLOTS:
             << semVencimento << QList<QByteArray> {"linha 1: ", "dataVencimento"};
         QTest::newRow("date as dd/mm/yyyy") << dataRuim << QList<QByteArray> {"linha 1: ", "dataVencimento"};
         QTest::newRow("id as text") << idTexto << QList<QByteArray> {"linha 1: ", "idServicoBoleto"};
-        QTest::newRow("amount as text") << valorTexto << QList<QByteArray> {"linha 1: ", "valor"};
+        QTest::newRow("amount neither number nor text")
+            << valorTexto << QList<QByteArray> {"linha 1: ", "valor"};
         QTest::newRow("name as number")
             << nomeNumero << QList<QByteArray> {"linha 1: ", "CLIENTE_RAZAO_SOCIAL"};
         QTest::newRow("two bad lines") << "x\n" + Pessoa + "\n\n{}\n"
@@ -171,6 +192,34 @@ private Q_SLOTS:
                                         + "Z\xC3\x89Sequimento Q Fora do numero de digitos: 240"};
         QTest::newRow("malformed and refused")
             << "x\n" + cep7 << QList<QByteArray> {"linha 1: ", "linha 2: 239JOS"};
+        QTest::newRow("negative amount")
+            << Troca(Empresa, "1234,", "-10,")
+            << QList<QByteArray> {"linha 1: Boleto 16 (A.B.C & CIA): valor zero ou negativo (-10,00).\n"};
+        QTest::newRow("amount not readable")
+            << Troca(Empresa, "1234,", "\"12,34\",")
+            << QList<QByteArray> {
+                   "linha 1: Boleto 16 (A.B.C & CIA): sem valor, ou com valor ileg\xC3\xADvel"};
+        QTest::newRow("amount too large")
+            << Troca(Empresa, "1234,", "1e15,")
+            << QList<QByteArray> {
+                   "linha 1: Boleto 16 (A.B.C & CIA): sem valor, ou com valor ileg\xC3\xADvel ou acima de "
+                   "9.999.999.999.999,99.\n"};
+        QTest::newRow("zero number")
+            << Troca(Empresa, "16,", "0,")
+            << QList<QByteArray> {
+                   "linha 1: Boleto 0 (A.B.C & CIA): n\xC3\xBAmero do boleto zero ou negativo.\n"};
+        QTest::newRow("number beyond 64 bits") << Troca(Empresa, "16,", "18446744073709551615,")
+                                               << QList<QByteArray> {"linha 1: ", "idServicoBoleto"};
+        QTest::newRow("letters in the postal code")
+            << Troca(Empresa, "99991000", "9999I000")
+            << QList<QByteArray> {
+                   "linha 1: Boleto 16 (A.B.C & CIA): CEP do pagador com caractere que n\xC3\xA3o "
+                   "\xC3\xA9 d\xC3\xADgito (\"9999I000\").\n"};
+        QTest::newRow("line break in the cnpj")
+            << Troca(Empresa, "12.345.678/0001-95", "12.345.678/0001-9\\n")
+            << QList<QByteArray> {
+                   "linha 1: Boleto 16 (A.B.C & CIA): CNPJ/CPF do pagador com caractere que n\xC3\xA3o "
+                   "\xC3\xA9 d\xC3\xADgito (\"12.345.678/0001-9 \").\n"};
         QTest::newRow("no boleto") << QByteArray("\n  \n")
                                    << QList<QByteArray> {"Defina a cobran\xC3\xA7"
                                                          "a"};
@@ -186,9 +235,61 @@ private Q_SLOTS:
         QCOMPARE(s.codigo, 1);
         for (const QByteArray &m : mensagens)
             QVERIFY2(s.err.contains(m), s.err.constData());
+        // A refusal tells nothing of characters written as "?": there is no file.
+        QVERIFY(!s.err.contains("n\xC3\xA3o aceita"));
         QCOMPARE(Le(destino), QByteArray("old contents"));
         QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList {QStringLiteral("REM.txt")});
+    }
+
+    // Texts cut to their fields and line breaks as blanks: the file is
+    // written, one line of 240 per record, and nothing is said. A character
+    // outside Windows-1252 is written "?" and named on stderr, and the file
+    // is still written.
+    void remessaTextos_data()
+    {
+        QTest::addColumn<QByteArray>("entrada");
+        QTest::addColumn<int>("posicao"); // in the segment Q of the second boleto
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::addColumn<QByteArray>("avisos");
+        QTest::newRow("city cut") << Pessoa + "\n"
+                + Troca(Empresa, "S\xC3\xA3o Jo\xC3\xA3o", "SAO BENTO DO QUARTZO")
+                                  << 137 << QByteArray("SAO BENTO DO QUQZ") << QByteArray();
+        QTest::newRow("name cut") << Pessoa + "\n"
+                + Troca(Empresa, "A.B.C & CIA", "COMERCIO DE PECAS E ACESSORIOS SAO JOAO LTDA")
+                                  << 34 << QByteArray("COMERCIO DE PECAS E ACESSORIOS SAO JOAO AV BRASIL")
+                                  << QByteArray();
+        QTest::newRow("line breaks and controls") << Pessoa + "\n"
+                + Troca(Empresa, "A.B.C & CIA",
+                        "A\\r\\nB\\tC\\u0000D\\u001fE\\u007fF\\u0085G\\u2028H\\u2029I\\u009dJ")
+                                                  << 34 << QByteArray("A  B C D E F G H I J") << QByteArray();
+        QTest::newRow("outside the code page")
+            << Pessoa + "\n" + Troca(Empresa, "AV BRASIL", "RUA ŁÓDŹ 😀 €") << 74
+            << QByteArray("RUA ?\xD3"
+                          "D? ? \x80")
+            << QByteArray(
+                   "linha 2: Boleto 16 (A.B.C & CIA): o arquivo do banco n\xC3\xA3o aceita \"\xC5\x81\", "
+                   "\"\xC5\xB9\", \"\xF0\x9F\x98\x80\" no endere\xC3\xA7o do pagador; foi gravado \"?\" no lugar. "
+                   "Corrija o cadastro se preciso.\n");
+    }
+    void remessaTextos()
+    {
+        QFETCH(QByteArray, entrada);
+        QFETCH(int, posicao);
+        QFETCH(QByteArray, esperado);
+        QFETCH(QByteArray, avisos);
+        QTemporaryDir pasta;
+        const QString destino = pasta.filePath(QStringLiteral("REM.txt"));
+        const Saida s = Roda(Remessa_, {destino}, entrada);
+        QCOMPARE(s.err, avisos);
+        QCOMPARE(s.codigo, 0);
+        const QByteArray arquivo = Le(destino);
+        QCOMPARE(arquivo.size(), 10 * 242);
+        QCOMPARE(arquivo.count('\n'), 10);
+        QCOMPARE(arquivo.count('\r'), 10);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(arquivo.mid(i * 242 + 240, 2), QByteArray("\r\n"));
+        QCOMPARE(arquivo.mid(6 * 242 + posicao - 1, esperado.size()), esperado);
     }
 
     void remessaLinhaDeComando()

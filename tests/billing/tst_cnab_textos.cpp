@@ -43,9 +43,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("esperado");
         QTest::newRow("shorter") << "ABC" << 5 << "ABC  ";
         QTest::newRow("exact") << "ABCDE" << 5 << "ABCDE";
-        QTest::newRow("longer is not cut") << "ABCDEF" << 5 << "*****";
+        QTest::newRow("longer is cut") << "ABCDEF" << 5 << "ABCDE";
+        QTest::newRow("city cut") << "SAO BENTO DO QUARTZO" << 15 << "SAO BENTO DO QU";
         QTest::newRow("empty") << "" << 3 << "   ";
-        QTest::newRow("trailing blanks count") << "ABCD  " << 5 << "*****";
+        QTest::newRow("trailing blanks count") << "ABCD  " << 5 << "ABCD ";
+        // A character outside the 16-bit range is one character: it is never
+        // split in two halves.
+        QTest::newRow("pair is one character") << QStringLiteral("A😀BCD") << 3 << QStringLiteral("A😀B");
+        QTest::newRow("pair at the cut") << QStringLiteral("AB😀") << 2 << "AB";
+        QTest::newRow("pair, filled") << QStringLiteral("😀") << 3 << QStringLiteral("😀  ");
     }
     void completaTexto()
     {
@@ -53,6 +59,39 @@ private Q_SLOTS:
         QFETCH(int, largura);
         QFETCH(QString, esperado);
         QCOMPARE(CompletaTexto(texto, largura), esperado);
+    }
+
+    // Every character that ends or breaks a line for some reader becomes a
+    // blank, one for one; everything else stays.
+    void trocaControles_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("CR LF") << "A\r\nB"
+                               << "A  B";
+        QTest::newRow("TAB, NUL, 1F") << QString::fromUtf16(u"A\tB\0C\x1f", 6) << "A B C ";
+        QTest::newRow("DEL") << QString::fromUtf16(u"A\x7f") << "A ";
+        QTest::newRow("C1: NEL, 81, 8D, 9F") << QString::fromUtf16(u"\x85"
+                                                                   u"A\x81\x8d\x9f")
+                                             << " A   ";
+        QTest::newRow("line and paragraph separators") << QString::fromUtf16(u"A\u2028B\u2029") << "A B ";
+        QTest::newRow("printable stay")
+            << QString::fromUtf16(u" ~\xa0ÇŁ€…😀") << QString::fromUtf16(u" ~\xa0ÇŁ€…😀");
+    }
+    void trocaControles()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(TrocaControles(texto), esperado);
+    }
+
+    void ehControle()
+    {
+        for (char32_t c = 0; c < 0x110000; ++c) {
+            const bool esperado = c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;
+            if (EhControle(c) != esperado)
+                QFAIL(qPrintable(QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0'))));
+        }
     }
 
     void completaNumero_data()

@@ -1037,6 +1037,35 @@ private Q_SLOTS:
         QCOMPARE(boletos(w.zqBoleto), marcar ? lista({10}) : lista({5, 8}));
     }
 
+    // A character the bank's file cannot hold goes as "?", and the operator
+    // is told which boleto had it before choosing to write the file.
+    void remittanceNamesReplacedCharacters()
+    {
+        TestDb::exec(QStringLiteral(
+            "update cliente set CLIENTE_RAZAO_SOCIAL = 'JOAO ŁUKASZ FERREIRA' where CLIENTE_CODIGO = 6"));
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("remessa.txt"));
+        TfrmPesqBoleto w;
+        w.show();
+        buscar(w, QStringLiteral("remessa=BOLETO ENTREGUE"), QStringLiteral("1"));
+        QCOMPARE(boletos(w.zqBoleto), lista({5}));
+        m_messages->answerYes();
+        m_messages->answerFile(caminho);
+        m_messages->answerNo();
+        get<QPushButton>(&w, QStringLiteral("btnRemessa"))->click();
+        settle(&w);
+        const QStringList mensagens = m_messages->texts(ScriptedMessages::Kind::Message);
+        QCOMPARE(mensagens.size(), 1);
+        QVERIFY2(mensagens.first().startsWith(QStringLiteral("Boleto 5 (JOAO ")),
+                 qPrintable(mensagens.first()));
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Question).size(), 2);
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::SaveFile).size(), 1);
+        QFile arquivo(caminho);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QList<QByteArray> registros = arquivo.readAll().split('\n');
+        QCOMPARE(registros.value(3).mid(33, 20), QByteArray("JOAO ?UKASZ FERREIRA"));
+    }
+
     // The marking is one transaction: a boleto that cannot be marked leaves
     // every listed boleto as it was, and the operator is told the file was
     // written.

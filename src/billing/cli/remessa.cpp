@@ -2,12 +2,14 @@
 //
 // Writes the remittance file for the boletos on standard input, one JSON
 // object per line with the list's columns (idServicoBoleto, dataVencimento
-// and dataEmissao as "yyyy-MM-dd", valor, tipoEmpresa, CLIENTE_CNPJ_CPF,
+// and dataEmissao as "yyyy-MM-dd", valor as a number or a text such as
+// "1234.50", tipoEmpresa, CLIENTE_CNPJ_CPF,
 // CLIENTE_RAZAO_SOCIAL, cliente_rua, bairro, cep, cidade, fantasia; other keys
 // are ignored, a missing or null text is empty). --agora fixes the generation
-// date and time. Exit 0 when the file was written; 1 when a line is malformed
-// or a boleto is refused (each named on stderr, no file written); 2 on a bad
-// command line or a failed write.
+// date and time. Exit 0 when the file was written, after naming on stderr
+// each boleto and field whose characters went as "?"; 1 when a line is
+// malformed or a boleto is refused (each named on stderr, no file written);
+// 2 on a bad command line or a failed write.
 
 #include "billing/cobranca/remessa.h"
 #include "common/apperror.h"
@@ -16,8 +18,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -74,13 +78,22 @@ BoletoRemessa Boleto(const std::string &texto)
     const Json &id = Obrigatorio(linha, "idServicoBoleto");
     if (!id.is_number_integer())
         throw std::invalid_argument("idServicoBoleto deve ser um número inteiro");
+    if (id.is_number_unsigned()
+        && id.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()))
+        throw std::invalid_argument("idServicoBoleto grande demais");
     b.idServicoBoleto = id.get<qint64>();
     b.dataVencimento = Data(linha, "dataVencimento");
     b.dataEmissao = Data(linha, "dataEmissao");
+    // A number, or a text with a decimal point ("1234.50"), as the database
+    // gives it; an amount that cannot be read or kept reaches the writer as
+    // none, which refuses the boleto.
     const Json &valor = Obrigatorio(linha, "valor");
-    if (!valor.is_number())
-        throw std::invalid_argument("valor deve ser um número");
-    b.valor = valor.get<double>();
+    if (valor.is_number())
+        b.valor = Dinheiro::deReais(valor.get<double>());
+    else if (valor.is_string())
+        b.valor = Dinheiro::deValor(QString::fromStdString(valor.get<std::string>()));
+    else
+        throw std::invalid_argument("valor deve ser um número ou um texto como \"1234.50\"");
     b.tipoEmpresa = Texto(linha, "tipoEmpresa");
     b.CLIENTE_CNPJ_CPF = Texto(linha, "CLIENTE_CNPJ_CPF");
     b.CLIENTE_RAZAO_SOCIAL = Texto(linha, "CLIENTE_RAZAO_SOCIAL");
@@ -150,5 +163,8 @@ int main(int argc, char **argv)
         Erro(e.text());
         return 2;
     }
+    // The file is written; the characters that went as "?" are told.
+    for (const AvisoRemessa &a : remessa.avisos)
+        Erro(QStringLiteral("linha %1: %2").arg(linhaDoBoleto[a.indice]).arg(a.aviso));
     return 0;
 }

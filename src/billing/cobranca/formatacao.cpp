@@ -12,9 +12,18 @@ QString TiraPontuacao(QStringView texto)
 
 QString CompletaTexto(QStringView texto, int largura)
 {
-    if (texto.size() > largura)
-        return QString(largura, QLatin1Char('*'));
-    return texto.toString().leftJustified(largura, QLatin1Char(' '));
+    qsizetype unidades = 0;
+    int caracteres = 0;
+    const qsizetype n = texto.size();
+    while (unidades < n && caracteres < largura) {
+        const bool par = QChar::isHighSurrogate(texto[unidades].unicode()) && unidades + 1 < n
+            && QChar::isLowSurrogate(texto[unidades + 1].unicode());
+        unidades += par ? 2 : 1;
+        ++caracteres;
+    }
+    QString r = texto.first(unidades).toString();
+    r.append(QString(largura - caracteres, QLatin1Char(' ')));
+    return r;
 }
 
 QString CompletaNumero(qint64 numero, int largura)
@@ -23,4 +32,13 @@ QString CompletaNumero(qint64 numero, int largura)
     if (digitos.size() > largura)
         return QString(largura, QLatin1Char('*'));
     return digitos.rightJustified(largura, QLatin1Char('0'));
+}
+
+QString TrocaControles(QStringView texto)
+{
+    QString r = texto.toString();
+    for (QChar &c : r)
+        if (EhControle(c.unicode()))
+            c = QLatin1Char(' ');
+    return r;
 }

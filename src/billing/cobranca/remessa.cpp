@@ -8,9 +8,8 @@
 
 #include <QSaveFile>
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -21,104 +20,145 @@ const QString AvisoSegmentoQ = QStringLiteral("Sequimento Q Fora do numero de di
 
 // ---- fields written in place ----------------------------------------------
 
-// CompletaNumero into p[0, largura).
+// The largest boleto number: the nosso número holds 10 digits (the document
+// number 15 and the company's reference 25).
+constexpr qint64 MaximoNumero = 9'999'999'999;
+// The batch numbers its details with 5 digits, three per boleto.
+constexpr qsizetype MaximoBoletos = 99'999 / 3;
+
+// The digits of `n` (never negative, never wider than the field: the rows
+// that would need more are refused first), zero-filled in front.
 void PoeNumero(char *p, qint64 n, int largura)
 {
-    if (n < 0) {
-        char digitos[24];
-        const auto r = std::to_chars(digitos, digitos + sizeof digitos, n);
-        const auto quantos = static_cast<int>(r.ptr - digitos);
-        if (quantos > largura) {
-            std::memset(p, '*', static_cast<size_t>(largura));
-        } else {
-            std::memset(p, '0', static_cast<size_t>(largura - quantos));
-            std::memcpy(p + largura - quantos, digitos, static_cast<size_t>(quantos));
-        }
-        return;
-    }
-    for (int i = largura - 1; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + n % 10);
+    Q_ASSERT(n >= 0);
+    int i = largura - 1;
+    do {
+        p[i--] = static_cast<char>('0' + n % 10);
         n /= 10;
-    }
-    if (n != 0)
-        std::memset(p, '*', static_cast<size_t>(largura));
+    } while (n != 0 && i >= 0);
+    Q_ASSERT(n == 0);
+    std::memset(p, '0', static_cast<size_t>(i + 1));
 }
 
-// ddmmyyyy; a date the row lacks is written as zeros.
-void PoeData(char *p, const QDate &d)
+// A date's parts, read once (all zero for a missing date).
+struct Dia
 {
     int ano = 0, mes = 0, dia = 0;
-    if (d.isValid())
-        d.getDate(&ano, &mes, &dia);
-    PoeNumero(p, dia, 2);
-    PoeNumero(p + 2, mes, 2);
-    PoeNumero(p + 4, ano, 4);
+    explicit Dia(const QDate &d) { d.getDate(&ano, &mes, &dia); }
+    bool quatroDigitos() const { return ano >= 1 && ano <= 9999; }
+};
+
+// ddmmyyyy of a date with a year of four digits.
+void PoeData(char *p, const Dia &d)
+{
+    PoeNumero(p, d.dia, 2);
+    PoeNumero(p + 2, d.mes, 2);
+    PoeNumero(p + 4, d.ano, 4);
 }
 
-// The amount in cents as the list shows it with the mask "###,###0.00" once
-// "." and "," (and a sign) are gone: rounded half away from zero on the
-// cents, with the same nudge as the program's money format, so that 2.675
-// (stored as 2.67499...) gives 268 like its printed "2,68".
-void PoeCentavos(char *p, double valor, int largura)
+// What a text field writes for each ASCII character: a blank for a control
+// (EhControle), 0 for the punctuation TiraPontuacao removes, else itself.
+constexpr auto TabelaAscii = [] {
+    std::array<char, 128> t {};
+    for (int c = 0; c < 128; ++c)
+        t[c] = EhControle(char32_t(c)) ? ' ' : EhPontuacao(char16_t(c)) ? char(0) : static_cast<char>(c);
+    return t;
+}();
+
+// Hands the first `largura` characters of `texto` after TiraPontuacao to `f`
+// as their Windows-1252 bytes: a character that ends or breaks a line comes
+// as a blank, and one without a byte (a surrogate pair being one character)
+// as "?" with the character itself as the second argument (0 for every other
+// one). Returns how many were handed.
+template<typename F> int Campo(QStringView texto, int largura, F &&f)
 {
-    if (!std::isfinite(valor) || std::fabs(valor) >= 1e16) {
-        std::memset(p, '*', static_cast<size_t>(largura));
-        return;
+    const char16_t *u = texto.utf16();
+    const qsizetype n = texto.size();
+    int k = 0;
+    for (qsizetype i = 0; i < n && k < largura; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            if (const char b = TabelaAscii[c]) {
+                f(b, char32_t(0));
+                ++k;
+            }
+            continue;
+        }
+        ++k;
+        if (EhControle(c)) {
+            f(' ', char32_t(0));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+            f('?', QChar::surrogateToUcs4(c, u[i + 1]));
+            ++i;
+        } else if (const unsigned char b = Windows1252::byteDe(c)) {
+            f(static_cast<char>(b), char32_t(0));
+        } else {
+            f('?', char32_t(c));
+        }
     }
-    const double escala = valor * 100.0;
-    PoeNumero(p, std::llabs(std::llround(escala + (escala >= 0 ? 1e-7 : -1e-7))), largura);
+    return k;
 }
 
-// Hands each character of `texto` to `f` as its Windows-1252 byte, after
-// TiraPontuacao. A character without a byte (a surrogate pair included)
-// comes as one "?".
-template<typename F> void SemPontuacao(QStringView texto, F &&f)
+// TiraPontuacao, then cut to `largura` or blank-filled, into p[0, largura).
+// True when a character written went as "?".
+bool PoeTexto(char *p, QStringView texto, int largura)
 {
+    bool semByte = false;
+    char *q = p;
+    const int n = Campo(texto, largura, [&](char c, char32_t original) {
+        *q++ = c;
+        semByte |= original != 0;
+    });
+    std::memset(p + n, ' ', static_cast<size_t>(largura - n));
+    return semByte;
+}
+
+// The characters of the field (`largura` after TiraPontuacao) that went as
+// "?", each once, in their order.
+QList<char32_t> SemByteNoCampo(QStringView texto, int largura)
+{
+    QList<char32_t> r;
+    Campo(texto, largura, [&r](char, char32_t original) {
+        if (original != 0 && !r.contains(original))
+            r.append(original);
+    });
+    return r;
+}
+
+// A number field's text after TiraPontuacao: how many characters (a
+// surrogate pair as one), and whether all of them are the digits 0 to 9.
+struct Algarismos
+{
+    qsizetype tamanho = 0;
+    bool soDigitos = true;
+};
+
+Algarismos ContaAlgarismos(QStringView texto)
+{
+    Algarismos a;
     const qsizetype n = texto.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = texto[i].unicode();
-        if (u < 0x80) {
-            if (!EhPontuacao(u))
-                f(static_cast<char>(u));
+        if (EhPontuacao(u))
             continue;
+        ++a.tamanho;
+        if (u < u'0' || u > u'9') {
+            a.soDigitos = false;
+            if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(texto[i + 1].unicode()))
+                ++i;
         }
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(texto[i + 1].unicode())) {
-            ++i;
-            f('?');
-            continue;
-        }
-        const unsigned char b = Windows1252::byteDe(u);
-        f(b ? static_cast<char>(b) : '?');
     }
+    return a;
 }
 
-qsizetype TamanhoSemPontuacao(QStringView texto)
+// The digits of a number field whose text holds only digits and
+// punctuation; returns the end.
+char *CopiaAlgarismos(char *p, QStringView texto)
 {
-    qsizetype n = 0;
-    SemPontuacao(texto, [&n](char) { ++n; });
-    return n;
-}
-
-// The text after TiraPontuacao, not fitted; returns the end.
-char *CopiaSemPontuacao(char *p, QStringView texto)
-{
-    SemPontuacao(texto, [&p](char c) { *p++ = c; });
+    for (const QChar c : texto)
+        if (!EhPontuacao(c.unicode()))
+            *p++ = static_cast<char>(c.unicode());
     return p;
-}
-
-// TiraPontuacao then CompletaTexto into p[0, largura).
-void PoeTexto(char *p, QStringView texto, int largura)
-{
-    int n = 0;
-    SemPontuacao(texto, [&](char c) {
-        if (n < largura)
-            p[n] = c;
-        ++n;
-    });
-    if (n > largura)
-        std::memset(p, '*', static_cast<size_t>(largura));
-    else
-        std::memset(p + n, ' ', static_cast<size_t>(largura - n));
 }
 
 // ---- records built field after field --------------------------------------
@@ -160,7 +200,7 @@ public:
     Registro &data(const QDate &d)
     {
         m_a.append(8, ' ');
-        PoeData(m_a.data() + m_a.size() - 8, d);
+        PoeData(m_a.data() + m_a.size() - 8, Dia(d));
         return *this;
     }
     Registro &hora(const QTime &t) { return numero(t.hour(), 2).numero(t.minute(), 2).numero(t.second(), 2); }
@@ -235,16 +275,30 @@ void InicioDetalhe(Registro &r, char segmento)
 
 // The details are copied from models holding their fixed parts; the fields of
 // each boleto are then written at their positions (1-based in the comments).
+constexpr qsizetype InicioQ = 17; // positions 1-17
+constexpr qsizetype FimQ = 89; // state, guarantor, correspondent bank, blanks
+// Segment Q without its inscription kind and number and its postal code.
+constexpr qsizetype FixoQ = InicioQ + 40 + 40 + 15 + 15 + FimQ;
+
 struct Modelos
 {
-    QByteArray p, q, r;
+    std::array<char, ComQuebra> p, r;
+    std::array<char, InicioQ + FimQ> q; // the start, then the end
 };
+
+template<std::size_t N> void Copia(std::array<char, N> &destino, const QByteArray &modelo)
+{
+    if (modelo.size() != qsizetype(N))
+        throw AppError(QStringLiteral("Modelo de registro da remessa com %1 caracteres.").arg(modelo.size()));
+    std::memcpy(destino.data(), modelo.constData(), N);
+}
 
 Modelos MontaModelos()
 {
     Modelos m;
+    QByteArray modeloP, modeloQ, modeloR;
     {
-        Registro r(m.p);
+        Registro r(modeloP);
         InicioDetalhe(r, 'P');
         r.fixo(Beneficiario::AgenciaCnab).fixo(Beneficiario::DigitoAgencia);
         r.fixo(Beneficiario::ContaCorrenteCnab).fixo(Beneficiario::DigitoContaCorrente).fixo("0");
@@ -262,84 +316,218 @@ Modelos MontaModelos()
     {
         // Only the start and, after the city, the end; the payer's fields
         // between them vary in length.
-        Registro r(m.q);
+        Registro r(modeloQ);
         InicioDetalhe(r, 'Q');
         r.fixo(Beneficiario::EstadoSacado).brancos(56).fixo("000").brancos(28);
     }
     {
-        Registro r(m.r);
+        Registro r(modeloR);
         InicioDetalhe(r, 'R');
         r.zeros(72).zeros(10).brancos(40).zeros(40).brancos(20).zeros(8).zeros(24).brancos(9);
         r.fecha(QStringLiteral("Sequimento R Fora do numero de digitos: 240"));
     }
+    Copia(m.p, modeloP);
+    Copia(m.q, modeloQ);
+    Copia(m.r, modeloR);
     return m;
 }
 
-constexpr qsizetype InicioQ = 17; // positions 1-17
-constexpr qsizetype FimQ = 89; // state, guarantor, correspondent bank, blanks
-// Segment Q without its inscription kind and number and its postal code.
-constexpr qsizetype FixoQ = InicioQ + 40 + 40 + 15 + 15 + FimQ;
-
-void SegmentoP(char *p, const Modelos &m, const BoletoRemessa &b, int sequencia)
+void SegmentoP(char *p, const Modelos &m, const BoletoRemessa &b, const Dia &vencimento, const Dia &emissao,
+               int sequencia)
 {
-    std::memcpy(p, m.p.constData(), ComQuebra);
+    std::memcpy(p, m.p.data(), ComQuebra);
     PoeNumero(p + 8, sequencia, 5); // 9-13
     PoeNumero(p + 44, b.idServicoBoleto, 10); // 45-54, after the agreement
     PoeNumero(p + 62, b.idServicoBoleto, 15); // 63-77
-    PoeData(p + 77, b.dataVencimento); // 78-85
-    PoeCentavos(p + 85, b.valor, 15); // 86-100
-    PoeData(p + 109, b.dataEmissao); // 110-117
+    PoeData(p + 77, vencimento); // 78-85
+    PoeNumero(p + 85, b.valor->centavos(), 15); // 86-100
+    PoeData(p + 109, emissao); // 110-117
     PoeNumero(p + 195, b.idServicoBoleto, 25); // 196-220
 }
 
 void SegmentoR(char *p, const Modelos &m, int sequencia)
 {
-    std::memcpy(p, m.r.constData(), ComQuebra);
+    std::memcpy(p, m.r.data(), ComQuebra);
     PoeNumero(p + 8, sequencia, 5);
 }
 
-// Segment Q as the layout gives it. Its length is 240 only when the postal
-// code has 8 characters and the inscription number, with the zeros put in
-// front for its kind, 15. It is written (at p) only when it is 240 and has a
-// kind; `aceito` says so. Returns the length.
-qsizetype SegmentoQ(char *p, const Modelos &m, const BoletoRemessa &b, int sequencia, bool *aceito)
+// What segment Q takes from a row before it is written: the payer's
+// inscription kind, the zeros put in front of the number for that kind, and
+// the record's length. The length is 240 only when the postal code has 8
+// characters and the inscription number, with its zeros, 15.
+struct AnaliseQ
 {
-    const qsizetype digitos = TamanhoSemPontuacao(b.CLIENTE_CNPJ_CPF);
+    bool temTipo = true;
+    char16_t tipo = 0;
+    qsizetype zeros = 0;
+    Algarismos inscricao, cep;
+    qsizetype tamanho = 0;
+};
+
+AnaliseQ AnalisaQ(const BoletoRemessa &b)
+{
+    AnaliseQ q;
+    q.inscricao = ContaAlgarismos(b.CLIENTE_CNPJ_CPF);
+    q.cep = ContaAlgarismos(b.cep);
     // The kind is the first character of tipoEmpresa; without one, the
     // number of digits tells a CPF from a CNPJ.
-    bool temTipo = true;
-    char tipo = 0;
-    if (!b.tipoEmpresa.isEmpty()) {
-        const unsigned char c = Windows1252::byteDe(b.tipoEmpresa.front().unicode());
-        tipo = c || b.tipoEmpresa.front().isNull() ? static_cast<char>(c) : '?';
-    } else if (digitos == 11) {
-        tipo = '1';
-    } else if (digitos == 14) {
-        tipo = '2';
-    } else {
-        temTipo = false;
-    }
-    const qsizetype zeros = tipo == '1' ? 4 : tipo == '2' ? 1 : 0;
-    const qsizetype tamanho = FixoQ + (temTipo ? 1 : 0) + zeros + digitos + TamanhoSemPontuacao(b.cep);
-    *aceito = temTipo && tamanho == TamanhoRegistro;
-    if (!p || !*aceito)
-        return tamanho;
+    if (!b.tipoEmpresa.isEmpty())
+        q.tipo = b.tipoEmpresa.front().unicode();
+    else if (q.inscricao.tamanho == 11)
+        q.tipo = u'1';
+    else if (q.inscricao.tamanho == 14)
+        q.tipo = u'2';
+    else
+        q.temTipo = false;
+    q.zeros = q.tipo == u'1' ? 4 : q.tipo == u'2' ? 1 : 0;
+    q.tamanho = FixoQ + (q.temTipo ? 1 : 0) + q.zeros + q.inscricao.tamanho + q.cep.tamanho;
+    return q;
+}
 
-    std::memcpy(p, m.q.constData(), InicioQ);
+// Which text fields of segment Q had a character written as "?".
+enum CampoTexto : unsigned { Nome = 1, Rua = 2, Bairro = 4, Cidade = 8 };
+
+// Segment Q of an accepted row (kind a digit, numbers only digits, the
+// inscription 16 characters and the postal code 8). Returns the CampoTexto
+// bits of the fields with a "?".
+unsigned SegmentoQ(char *p, const Modelos &m, const BoletoRemessa &b, const AnaliseQ &q, int sequencia)
+{
+    std::memcpy(p, m.q.data(), InicioQ);
     PoeNumero(p + 8, sequencia, 5);
     p += InicioQ;
-    if (temTipo)
-        *p++ = tipo;
-    std::memset(p, '0', static_cast<size_t>(zeros));
-    p = CopiaSemPontuacao(p + zeros, b.CLIENTE_CNPJ_CPF);
-    PoeTexto(p, b.CLIENTE_RAZAO_SOCIAL, 40);
-    PoeTexto(p + 40, b.cliente_rua, 40);
-    PoeTexto(p + 80, b.bairro, 15);
-    p = CopiaSemPontuacao(p + 95, b.cep);
-    PoeTexto(p, b.cidade, 15);
-    std::memcpy(p + 15, m.q.constData() + InicioQ, FimQ);
+    *p++ = static_cast<char>(q.tipo);
+    std::memset(p, '0', static_cast<size_t>(q.zeros));
+    p = CopiaAlgarismos(p + q.zeros, b.CLIENTE_CNPJ_CPF);
+    unsigned semByte = 0;
+    if (PoeTexto(p, b.CLIENTE_RAZAO_SOCIAL, 40))
+        semByte |= Nome;
+    if (PoeTexto(p + 40, b.cliente_rua, 40))
+        semByte |= Rua;
+    if (PoeTexto(p + 80, b.bairro, 15))
+        semByte |= Bairro;
+    p = CopiaAlgarismos(p + 95, b.cep);
+    if (PoeTexto(p, b.cidade, 15))
+        semByte |= Cidade;
+    std::memcpy(p + 15, m.q.data() + InicioQ, FimQ);
     std::memcpy(p + 15 + FimQ, "\r\n", 2);
-    return tamanho;
+    return semByte;
+}
+
+// ---- refusals and notices ---------------------------------------------------
+
+// "Boleto 15 (FULANO LTDA): ", the start of every refusal and notice of a
+// boleto named by the operator's own data.
+QString Identifica(const BoletoRemessa &b)
+{
+    QString nome = TrocaControles(b.CLIENTE_RAZAO_SOCIAL).trimmed();
+    if (nome.isEmpty())
+        nome = QStringLiteral("sem nome");
+    return QStringLiteral("Boleto %1 (%2): ").arg(b.idServicoBoleto).arg(nome);
+}
+
+QString Data(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Every reason to refuse boleto `i`, in the order of its fields, appended to
+// `recusas`. A refused boleto would put in the file a number that is not
+// its own (a sign dropped, "*" in a numeric field, zeros for a date) or a
+// segment Q of another length.
+void Confere(QList<RecusaRemessa> &recusas, qsizetype i, const BoletoRemessa &b, const Dia &vencimento,
+             const Dia &emissao, const AnaliseQ &q)
+{
+    const auto recusa = [&](const QString &problema) {
+        recusas.append({i, b.idServicoBoleto, Identifica(b) + problema});
+    };
+    if (i == MaximoBoletos)
+        recusa(QStringLiteral(
+            "passa de 33.333 boletos, o máximo de um arquivo de remessa (o lote numera seus registros até 99.999); gere a remessa em partes."));
+    if (b.idServicoBoleto <= 0)
+        recusa(QStringLiteral("número do boleto zero ou negativo."));
+    else if (b.idServicoBoleto > MaximoNumero)
+        recusa(QStringLiteral("número do boleto com mais de 10 dígitos, não cabe no nosso número."));
+
+    // The texts are only made for a boleto refused: this runs for every row.
+    const auto data = [&](const Dia &dia, const QDate &d, const char16_t *qual) {
+        if (dia.quatroDigitos())
+            return;
+        if (!d.isValid())
+            recusa(QStringLiteral("sem data de %1.").arg(QStringView(qual)));
+        else
+            recusa(QStringLiteral("data de %1 fora dos anos 1 a 9999 (%2).").arg(QStringView(qual), Data(d)));
+    };
+    const auto maximo = [] { return Dinheiro::deCentavos(Dinheiro::kMaximoCentavos).texto(); };
+    data(vencimento, b.dataVencimento, u"vencimento");
+    if (!b.valor)
+        recusa(QStringLiteral("sem valor, ou com valor ilegível ou acima de %1.").arg(maximo()));
+    else if (!b.valor->positivo())
+        recusa(QStringLiteral("valor zero ou negativo (%1).").arg(b.valor->texto()));
+    else if (b.valor->centavos() > Dinheiro::kMaximoCentavos)
+        recusa(QStringLiteral("valor acima de %1 (%2).").arg(maximo(), b.valor->texto()));
+    data(emissao, b.dataEmissao, u"emissão");
+
+    if (!b.tipoEmpresa.isEmpty() && (q.tipo < u'0' || q.tipo > u'9'))
+        recusa(QStringLiteral(
+                   "tipo de inscrição do pagador inválido (\"%1\"): deve começar por 1 (CPF) ou 2 (CNPJ).")
+                   .arg(TrocaControles(b.tipoEmpresa)));
+    if (!q.inscricao.soDigitos)
+        recusa(QStringLiteral("CNPJ/CPF do pagador com caractere que não é dígito (\"%1\").")
+                   .arg(TrocaControles(b.CLIENTE_CNPJ_CPF)));
+    if (!q.cep.soDigitos)
+        recusa(QStringLiteral("CEP do pagador com caractere que não é dígito (\"%1\").")
+                   .arg(TrocaControles(b.cep)));
+    // The inscription (kind, zeros and number) must take its 16 positions
+    // and the postal code its 8: two wrong lengths that add up to 240 would
+    // shift the fields between them.
+    if (!q.temTipo || 1 + q.zeros + q.inscricao.tamanho != 16 || q.cep.tamanho != 8) {
+        // The length test's own text: the length, the name field as it would
+        // be written, the trade name.
+        char nome[40];
+        PoeTexto(nome, b.CLIENTE_RAZAO_SOCIAL, 40);
+        recusas.append({i, b.idServicoBoleto,
+                        QString::number(q.tamanho) + Windows1252::decodifica(QByteArrayView(nome, 40))
+                            + TrocaControles(b.fantasia) + AvisoSegmentoQ});
+    }
+}
+
+// A character named in a notice: itself in quotes, or its number when it
+// cannot be shown (half of a pair, an invisible one).
+QString Caractere(char32_t c)
+{
+    if (QChar::isPrint(c))
+        return QLatin1Char('"') + QString::fromUcs4(&c, 1) + QLatin1Char('"');
+    return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+void Avisa(QList<AvisoRemessa> &avisos, qsizetype i, const BoletoRemessa &b, unsigned semByte)
+{
+    struct Campo
+    {
+        CampoTexto bit;
+        QString BoletoRemessa::*texto;
+        int largura;
+        const char *nome;
+    };
+    static constexpr Campo Campos[] = {
+        {Nome, &BoletoRemessa::CLIENTE_RAZAO_SOCIAL, 40, "no nome do pagador"},
+        {Rua, &BoletoRemessa::cliente_rua, 40, "no endereço do pagador"},
+        {Bairro, &BoletoRemessa::bairro, 15, "no bairro do pagador"},
+        {Cidade, &BoletoRemessa::cidade, 15, "na cidade do pagador"},
+    };
+    for (const Campo &c : Campos) {
+        if (!(semByte & c.bit))
+            continue;
+        QStringList caracteres;
+        for (const char32_t x : SemByteNoCampo(b.*c.texto, c.largura))
+            caracteres << Caractere(x);
+        avisos.append(
+            {i, b.idServicoBoleto,
+             Identifica(b)
+                 + QStringLiteral(
+                       "o arquivo do banco não aceita %1 %2; foi gravado \"?\" no lugar. Corrija o cadastro se preciso.")
+                       .arg(caracteres.join(QStringLiteral(", ")), QString::fromUtf8(c.nome))});
+    }
 }
 
 void TrailerLote(QByteArray &a, int registros)
@@ -362,11 +550,13 @@ void TrailerArquivo(QByteArray &a, int registros)
 
 Remessa MontaRemessa(const QList<BoletoRemessa> &boletos, const QDateTime &geracao, ConteudoRemessa conteudo)
 {
+    if (!geracao.isValid() || !Dia(geracao.date()).quatroDigitos())
+        throw AppError(QStringLiteral("Data e hora de geração da remessa inválidas."));
     Remessa remessa;
     QByteArray &a = remessa.arquivo;
     const bool detalhes = conteudo == ConteudoRemessa::Completo;
     const qsizetype n = detalhes ? boletos.size() : 0;
-    a.reserve((3 * n + 4) * ComQuebra);
+    a.reserve((3 * std::min(n, MaximoBoletos) + 4) * ComQuebra);
 
     CabecalhoArquivo(a, geracao);
     CabecalhoLote(a);
@@ -375,33 +565,27 @@ Remessa MontaRemessa(const QList<BoletoRemessa> &boletos, const QDateTime &gerac
 
     const Modelos m = MontaModelos();
     const qsizetype inicio = a.size();
-    a.resize(inicio + 3 * n * ComQuebra);
+    a.resize(inicio + 3 * std::min(n, MaximoBoletos) * ComQuebra);
     char *p = a.data() + inicio;
     for (qsizetype i = 0; i < n; ++i) {
         const BoletoRemessa &b = boletos[i];
-        const int k = static_cast<int>(i) + 1;
+        const Dia vencimento(b.dataVencimento), emissao(b.dataEmissao);
+        const AnaliseQ q = AnalisaQ(b);
         // Once a boleto is refused nothing more is written, but every other
         // boleto is still tested.
-        const bool escreve = remessa.recusas.isEmpty();
-        bool aceito = false;
-        const qsizetype tamanhoQ = SegmentoQ(escreve ? p + ComQuebra : nullptr, m, b, 3 * k - 1, &aceito);
-        if (!aceito) {
-            char nome[40];
-            PoeTexto(nome, b.CLIENTE_RAZAO_SOCIAL, 40);
-            remessa.recusas.append({i, b.idServicoBoleto,
-                                    QString::number(tamanhoQ)
-                                        + Windows1252::decodifica(QByteArrayView(nome, 40)) + b.fantasia
-                                        + AvisoSegmentoQ});
+        Confere(remessa.recusas, i, b, vencimento, emissao, q);
+        if (!remessa.recusas.isEmpty())
             continue;
-        }
-        if (!escreve)
-            continue;
-        SegmentoP(p, m, b, 3 * k - 2);
+        const int k = static_cast<int>(i) + 1;
+        SegmentoP(p, m, b, vencimento, emissao, 3 * k - 2);
+        if (const unsigned semByte = SegmentoQ(p + ComQuebra, m, b, q, 3 * k - 1))
+            Avisa(remessa.avisos, i, b, semByte);
         SegmentoR(p + 2 * ComQuebra, m, 3 * k);
         p += 3 * ComQuebra;
     }
     if (!remessa.recusas.isEmpty()) {
         a.clear();
+        remessa.avisos.clear();
         return remessa;
     }
 
