@@ -577,8 +577,10 @@ void TfrmCadServico::btnNovoClick()
     dbCnpj->setFocus();
 }
 
+// Deleting a service takes the same permission as in the service search.
 void TfrmCadServico::btnRemoverClick()
 {
+    Session::instance().require(Session::Permission::RemoverServico);
     if (Msg::ask(kRemover) && zqCadServico.isActive()) {
         if (zqCadServico.state() == Query::State::Insert) {
             zqCadServico.cancel();

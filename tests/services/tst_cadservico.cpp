@@ -519,11 +519,14 @@ private Q_SLOTS:
         QCOMPARE(box("dbNomeLocal")->text(), QStringLiteral("GAS QUARTZO"));
     }
 
-    // "Remover" asks; Yes deletes the saved service (a new one is only
-    // dropped); the window closes either way unless the service is still
-    // being edited. "FECHAR" is refused while editing, "Cancelar" is not.
+    // "Remover" needs removerServico (refused before the question, nothing
+    // deleted, the window stays); then it asks; Yes deletes the saved service
+    // (a new one is only dropped); the window closes either way unless the
+    // service is still being edited. "FECHAR" is refused while editing,
+    // "Cancelar" is not.
     void removeAndClose_data()
     {
+        QTest::addColumn<QString>("remover"); // the user's removerServico
         QTest::addColumn<bool>("novo");
         QTest::addColumn<bool>("confirmado");
         QTest::addColumn<QString>("botao");
@@ -532,20 +535,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fechou");
         QTest::addColumn<int>("servicos");
         const QString pergunta = QStringLiteral("Deseja memso remover?");
-        QTest::newRow("remove, yes") << false << false << "btnRemover" << true << QStringList {pergunta}
-                                     << true << 15;
-        QTest::newRow("remove, no, editing")
-            << false << false << "btnRemover" << false << QStringList {pergunta, kEmAberto} << false << 16;
+        const QString recusa = QStringLiteral("Usuario sem permissao.");
+        QTest::newRow("remove, yes") << "S" << false << false << "btnRemover" << true
+                                     << QStringList {pergunta} << true << 15;
+        QTest::newRow("remove, no, editing") << "S" << false << false << "btnRemover" << false
+                                             << QStringList {pergunta, kEmAberto} << false << 16;
         QTest::newRow("remove, no, confirmed")
-            << false << true << "btnRemover" << false << QStringList {pergunta} << true << 16;
+            << "S" << false << true << "btnRemover" << false << QStringList {pergunta} << true << 16;
         QTest::newRow("remove a new service")
-            << true << false << "btnRemover" << true << QStringList {pergunta} << true << 16;
+            << "S" << true << false << "btnRemover" << true << QStringList {pergunta} << true << 16;
+        QTest::newRow("remove without permission")
+            << "N" << false << false << "btnRemover" << true << QStringList {recusa} << false << 16;
+        QTest::newRow("remove without permission, confirmed")
+            << "" << false << true << "btnRemover" << true << QStringList {recusa} << false << 16;
         QTest::newRow("close while editing")
-            << false << false << "BitBtn4" << false << QStringList {kEmAberto} << false << 16;
-        QTest::newRow("cancel") << true << false << "BitBtn1" << false << QStringList() << true << 16;
+            << "N" << false << false << "BitBtn4" << false << QStringList {kEmAberto} << false << 16;
+        QTest::newRow("cancel") << "N" << true << false << "BitBtn1" << false << QStringList() << true << 16;
     }
     void removeAndClose()
     {
+        QFETCH(QString, remover);
         QFETCH(bool, novo);
         QFETCH(bool, confirmado);
         QFETCH(QString, botao);
@@ -553,6 +562,9 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QFETCH(bool, fechou);
         QFETCH(int, servicos);
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("cadServico"), QStringLiteral("S")},
+                                   {QStringLiteral("removerServico"), remover}});
         if (novo) {
             w->novoServico(1);
             mostrar();
@@ -563,10 +575,13 @@ private Q_SLOTS:
             button("btnConfirmar")->click();
             QCOMPARE(w->zqCadServico.state(), Query::State::Browse);
         }
+        // Scripted even where no question is expected: a removal that asked
+        // anyway would delete.
         if (botao == QLatin1String("btnRemover"))
             m_messages->answer(yes);
         button(qPrintable(botao))->click();
         QCOMPARE(m_messages->texts(), texts);
+        m_messages->unexpectedQuestions();
         QCOMPARE(w->isVisible(), !fechou);
         QCOMPARE(count(QStringLiteral("servico")), servicos);
         QCOMPARE(count(QStringLiteral("servico"), QStringLiteral("SERVICO_CODIGO = 2")),
