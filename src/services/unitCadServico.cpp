@@ -66,6 +66,13 @@ const QString kRemover = QStringLiteral("Deseja memso remover?");
 const QString kContatoDaEmpresa = QStringLiteral("O Contato é o mesmo da empresa?");
 const QString kEspacoNoInicio = QStringLiteral("Verifique se ha espaco em branco no inicio do nome");
 const QString kConfirmeAntes = QStringLiteral("Confirme o serviço antes de lançar as exigências.");
+const QString kEmpresaNaoCadastrada = QStringLiteral(
+    "A empresa escolhida não está no cadastro de empresas: escolha na lista outra empresa para o novo serviço.");
+const QString kSemEmpresa
+    = QStringLiteral("Este serviço não tem empresa cadastrada: não é possível confirmar. "
+                     "Cancele e escolha a empresa na busca de serviços.");
+const QString kNadaAConfirmar = QStringLiteral(
+    "Não há serviço em edição para confirmar. Abra o serviço na busca de serviços para alterá-lo.");
 
 // Characters taken out of the legal and trade names on confirmation.
 QString semCaracteres(QString nome)
@@ -430,12 +437,19 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
 
 // ---- opening ------------------------------------------------------------------------------
 
+// An establishment that is not registered gets no new service: the
+// operator is told at once, not at the confirmation.
 void TfrmCadServico::novoServico(int codCliente)
 {
     zqCadContribuinte.clearSql();
     zqCadContribuinte.addSql(QStringLiteral("select * from cliente where CLIENTE_CODIGO = :cnp"));
     zqCadContribuinte.setParam(QStringLiteral("cnp"), codCliente);
     zqCadContribuinte.open();
+    if (zqCadContribuinte.isEmpty()) {
+        zqCadContribuinte.close();
+        Msg::show(kEmpresaNaoCadastrada);
+        throw Abort();
+    }
     zqMunicipio2.open();
     zqVistoriador.open();
     zqCadServico.close();
@@ -594,10 +608,14 @@ void TfrmCadServico::btnRemoverClick()
 
 void TfrmCadServico::btnConfirmarClick()
 {
-    if (!zqCadServico.isEditing())
+    if (!zqCadServico.isEditing()) {
+        Msg::show(kNadaAConfirmar);
         return;
-    if (!zqCadContribuinte.isActive() || (zqCadContribuinte.isEmpty() && !zqCadContribuinte.isEditing()))
+    }
+    if (!zqCadContribuinte.isActive() || (zqCadContribuinte.isEmpty() && !zqCadContribuinte.isEditing())) {
+        Msg::show(kSemEmpresa);
         return;
+    }
     // A failed save leaves the establishment saved and out of edit mode.
     if (!zqCadContribuinte.isEditing())
         zqCadContribuinte.edit();

@@ -44,6 +44,8 @@ const QString kNenhumServico = QStringLiteral("Nenhum servico Selecionado.");
 const QString kDesejaRemover = QStringLiteral("Deseja mesmo Remover?");
 const QString kMarcarImpressas = QStringLiteral("Deseja marcar como impressas?");
 const QString kRenovar = QStringLiteral("RENOVAR");
+const QString kEscolhaEmpresa = QStringLiteral(
+    "Nenhuma empresa escolhida: busque a empresa e escolha-a na lista antes de clicar em \"Novo Serviço\".");
 
 // The service grid: the RENOVAR column is a per-row button, its caption
 // centred on a cleared cell in the button-text colour.
@@ -552,19 +554,25 @@ void TfrmPesqServico::dbGridDblClick()
 
 // A new service of clienteInicial (empty list) or of the selected row's
 // establishment; a renewal takes the selected service's contact, area,
-// local and address, status 2, and its fee.
+// local and address, status 2, and its fee. The renewal mark is taken at
+// once, so that a refused renewal does not turn the next double click into one.
 void TfrmPesqServico::btnNovoServicoClick()
 {
+    const bool renovando = renovacao == QLatin1String("S");
+    renovacao.clear();
     Session::instance().require(Session::Permission::CadServico);
     m_lista->settle();
     const Query &q = zqContribuinte;
     const int cliente = temLinha() ? q.intValue(QStringLiteral("codCliente")) : clienteInicial;
+    if (cliente == 0) {
+        Msg::show(kEscolhaEmpresa);
+        return;
+    }
     std::unique_ptr<TfrmCadServico> janela(new TfrmCadServico(this));
     if (temLinha())
         janela->setVistoriadorDaLista(q.text(QStringLiteral("vistoriadorGuerra")));
     janela->novoServico(cliente);
-    if (renovacao == QLatin1String("S")) {
-        renovacao.clear();
+    if (renovando) {
         if (temLinha())
             janela->renovar({q.text(QStringLiteral("contatoVistoria")), q.text(QStringLiteral("area")),
                              q.text(QStringLiteral("nomeLocal")), q.text(QStringLiteral("endereco"))});

@@ -12,6 +12,7 @@
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "shell/shell.h"
+#include "ui/guard.h"
 #include "ui/scriptedmessages.h"
 #include "ui/textboxes.h"
 
@@ -287,6 +288,39 @@ private Q_SLOTS:
                  empresaGravada ? QStringLiteral("(99) 1234-0000") : QStringLiteral("(99) 99810-1111"));
         QCOMPARE(servico(QStringLiteral("SERVICO_CODIGO = 2"), QStringLiteral("usuarioAlt")),
                  QStringLiteral("SOUZA 11/03/2019 09:20:41"));
+    }
+
+    // "CONFIRMAR" never stops without saying why: a service whose
+    // establishment is not registered (service 16 belongs to establishment
+    // 999), or a service no longer being edited. Nothing is written.
+    void confirmWithNothingToSave_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("establishment not registered")
+            << 16
+            << "Este serviço não tem empresa cadastrada: não é possível confirmar. Cancele e escolha a "
+               "empresa na busca de serviços.";
+        QTest::newRow("already confirmed")
+            << 2
+            << "Não há serviço em edição para confirmar. Abra o serviço na busca de serviços para alterá-lo.";
+    }
+    void confirmWithNothingToSave()
+    {
+        QFETCH(int, codigo);
+        QFETCH(QString, texto);
+        const QString where = QStringLiteral("SERVICO_CODIGO = %1").arg(codigo);
+        w->abrirServico(codigo, codigo == 16 ? 999 : 1, QStringLiteral("CENTRO"), QString());
+        mostrar();
+        if (codigo == 2) {
+            button("btnConfirmar")->click();
+            QCOMPARE(m_messages->texts(), QStringList());
+        }
+        const QString alterado = servico(where, QStringLiteral("usuarioAlt"));
+        guarded([this] { w->btnConfirmarClick(); });
+        QCOMPARE(m_messages->texts(), QStringList {texto});
+        QCOMPARE(servico(where, QStringLiteral("usuarioAlt")), alterado);
+        QVERIFY(w->isVisible());
     }
 
     // An existing service: the address and area it lacks come from the
