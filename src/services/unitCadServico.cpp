@@ -404,6 +404,10 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
         zqCadServico.setValue(QStringLiteral("usuario"), carimbo());
         zqCadServico.setValue(QStringLiteral("ano"), cbbano->itemText(cbbano->count() - 1));
         zqCadServico.setValue(kRodape, rodapePadrao());
+        // Every new service, "Novo Cadastro"'s too, is valid for 30 days and
+        // has its fee box open, whatever the service shown before had.
+        dtDataVencimento->setDate(Clock::instance().today().addDays(kDiasValidade));
+        dbValorTaxa->setEnabled(true);
     });
     zqCadServico.onBeforePost([this] { zqCadServico.setValue(QStringLiteral("usuarioAlt"), carimbo()); });
     estadoEmpresa();

@@ -699,10 +699,15 @@ private Q_SLOTS:
     }
 
     // "Novo Cadastro" (permission cadServico): a new establishment with a
-    // first service, saved together by the confirmation.
+    // first service, saved together by the confirmation. The new service
+    // starts with the defaults of a new service, not with what the service
+    // confirmed before it had (its validity date, an exempt fee box).
     void newEstablishmentWithItsService()
     {
         abrirCompleto();
+        QCOMPARE(c<QDateEdit>("dtDataVencimento")->date(), QDate(2020, 3, 11));
+        c<QCheckBox>("ckIsento")->click();
+        QVERIFY(!box("dbValorTaxa")->isEnabled());
         button("btnConfirmar")->click();
         Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
                                    {QStringLiteral("cadServico"), QStringLiteral("N")}});
@@ -717,6 +722,13 @@ private Q_SLOTS:
         QCOMPARE(w->zqCadContribuinte.state(), Query::State::Insert);
         QCOMPARE(w->zqCadServico.state(), Query::State::Insert);
         QCOMPARE(box("dbBairroCadastro")->text(), QString());
+        QCOMPARE(c<QDateEdit>("dtDataVencimento")->date(), kAgora.date().addDays(30));
+        QVERIFY(box("dbValorTaxa")->isEnabled());
+        QCOMPARE(box("dbValorTaxa")->text(), QString());
+        QCOMPARE(c<QComboBox>("cbbano")->currentText(), QStringLiteral("26"));
+        QCOMPARE(box("dbUsuario")->text(), kCarimbo);
+        QCOMPARE(w->zqCadServico.text(QStringLiteral("rodape")), kRodape);
+        QCOMPARE(c<QLabel>("DBText1")->text(), QString());
         type(box("dbCnpj"), QStringLiteral("98765432000110"));
         type(box("dbRazaoSocial"), QStringLiteral("PADARIA PAO QUENTE LTDA"));
         escolher(c<QComboBox>("dbSituaciao"), QStringLiteral("EM ATIVIDADE"));
@@ -741,6 +753,8 @@ private Q_SLOTS:
         // Risk group 3: 200 × 0,15 × 3,7 + 55,5.
         QCOMPARE(servico(QStringLiteral("CLIENTE_CODIGO = ") + codigo, QStringLiteral("SERVICO_VALOR")),
                  QStringLiteral("166,50"));
+        QCOMPARE(servico(QStringLiteral("CLIENTE_CODIGO = ") + codigo, QStringLiteral("dataCercon")),
+                 QStringLiteral("04/04/2026"));
     }
 };
 
