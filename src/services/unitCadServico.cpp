@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/regional.h"
 #include "common/taxa.h"
+#include "db/transacao.h"
 #include "forms/callertag.h"
 #include "forms/criterios.h"
 #include "forms/textos.h"
@@ -620,7 +621,7 @@ void TfrmCadServico::btnConfirmarClick()
         Msg::show(kSemEmpresa);
         return;
     }
-    // A failed save leaves the establishment saved and out of edit mode.
+    // The establishment row joins the confirmation when it is not being edited.
     if (!zqCadContribuinte.isEditing())
         zqCadContribuinte.edit();
     Query &cliente = zqCadContribuinte;
@@ -663,8 +664,6 @@ void TfrmCadServico::btnConfirmarClick()
         recusar(Textos::kDigitosCnpj, dbCnpj);
     if (dbFantasia->text().isEmpty())
         cliente.setValue(kFantasia, cliente.text(kRazao));
-    cliente.post();
-    cliente.edit();
 
     if (dbNomeLocal->text().isEmpty())
         recusar(QStringLiteral("Defina o nome do Local"), dbNomeLocal);
@@ -686,9 +685,31 @@ void TfrmCadServico::btnConfirmarClick()
     if (!dbSiapi->text().isEmpty())
         cliente.setValue(QStringLiteral("siapi"), dbSiapi->text());
     cliente.setValue(kAreaCliente, dbArea->text());
-    servico.setValue(QStringLiteral("CLIENTE_CODIGO"), cliente.value(kCodigoCliente));
-    cliente.post();
-    servico.post();
+    gravar();
+}
+
+// Both rows in one transaction: the establishment first (a new one gets its
+// key), then the service that points at it. When either save fails nothing
+// is kept, and both rows go back to edit mode as they were, with the
+// operator's input and without a key of the rolled-back insert, so that the
+// operator can confirm again.
+void TfrmCadServico::gravar()
+{
+    Query &cliente = zqCadContribuinte;
+    Query &servico = zqCadServico;
+    const Query::PendingEdit clienteAntes = cliente.pendingEdit();
+    const Query::PendingEdit servicoAntes = servico.pendingEdit();
+    try {
+        Transacao transacao;
+        cliente.post();
+        servico.setValue(QStringLiteral("CLIENTE_CODIGO"), cliente.value(kCodigoCliente));
+        servico.post();
+        transacao.commit();
+    } catch (...) {
+        servico.undoPost(servicoAntes);
+        cliente.undoPost(clienteAntes);
+        throw;
+    }
 }
 
 void TfrmCadServico::BitBtn1Click()
