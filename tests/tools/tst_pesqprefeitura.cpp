@@ -245,6 +245,44 @@ private Q_SLOTS:
         QCOMPARE(novo.value(Navegacao::kCnpjCpf).toString(), QStringLiteral("17181920000156"));
         QCOMPARE(novo.value(Navegacao::kFantasia).toString(), QStringLiteral("AGUA PURA"));
     }
+
+    // A number of 15 characters: a CNPJ with a zero in front becomes the 14
+    // digits; any other is refused with what to do and opens nothing.
+    void newEstablishmentFromANumberOf15_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("cnpj"); // handed over; empty: refused
+        QTest::newRow("zero in front") << "017181920000156"
+                                       << "17181920000156";
+        QTest::newRow("no zero in front") << "917181920000156"
+                                          << "";
+    }
+    void newEstablishmentFromANumberOf15()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, cnpj);
+        TestDb::exec(QStringLiteral("update prefeitura set cnpj = '%1' where idPrefeitura = 10").arg(numero));
+        QVariantMap novo;
+        bool abriu = false;
+        Navegacao::registrar(Navegacao::kNovoContribuinte, [&](QWidget *, const QVariantMap &d) {
+            abriu = true;
+            novo = d;
+        });
+        TfrmPesqPrefeitura w;
+        w.show();
+        type(get<QLineEdit>(&w, QStringLiteral("edit_busca_nome")), QStringLiteral("AGUA PURA"));
+        doubleClickRow(get<QTableView>(&w, QStringLiteral("DBGrid2")), 0);
+        Navegacao::registrar(Navegacao::kNovoContribuinte, {});
+        QCOMPARE(abriu, !cnpj.isEmpty());
+        QCOMPARE(novo.value(Navegacao::kCnpjCpf).toString(), cnpj);
+        QCOMPARE(m_messages->texts(),
+                 cnpj.isEmpty()
+                     ? QStringList {QStringLiteral("O CNPJ/CPF %1 da lista da prefeitura tem 15 "
+                                                   "dígitos: confira o número e cadastre a empresa "
+                                                   "com o número certo.")
+                                        .arg(numero)}
+                     : QStringList());
+    }
 };
 
 QTEST_MAIN(TstPesqPrefeitura)
