@@ -521,6 +521,15 @@ bool TfrmPesqServico::temLinha() const
     return zqContribuinte.isActive() && !zqContribuinte.isEmpty();
 }
 
+// The buttons that work on the selected service say so when none is listed.
+bool TfrmPesqServico::exigeLinha() const
+{
+    if (temLinha())
+        return true;
+    Msg::show(kNenhumServico);
+    return false;
+}
+
 // ---- the service registration (TfrmCadServico) --------------------------------------------
 
 // Shows the prepared registration window, then reads the list again.
@@ -535,7 +544,7 @@ void TfrmPesqServico::btnSituacaiClick()
 {
     Session::instance().require(Session::Permission::CadServico);
     m_lista->settle();
-    if (!temLinha())
+    if (!exigeLinha())
         return;
     const Query &q = zqContribuinte;
     std::unique_ptr<TfrmCadServico> janela(new TfrmCadServico(this));
@@ -607,7 +616,7 @@ void TfrmPesqServico::executar(const QString &statement, const QString &param, c
 void TfrmPesqServico::BitBtn1Click()
 {
     m_lista->settle();
-    if (!temLinha())
+    if (!exigeLinha())
         return;
     executar(C::kAddRota, QStringLiteral("cnp"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
     zqContribuinte.refresh();
@@ -617,7 +626,7 @@ void TfrmPesqServico::BitBtn1Click()
 void TfrmPesqServico::BitBtn2Click()
 {
     m_lista->settle();
-    if (!temLinha())
+    if (!exigeLinha())
         return;
     executar(C::kRemoverRota, QStringLiteral("cnp"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
     zqContribuinte.refresh();
@@ -628,10 +637,8 @@ void TfrmPesqServico::BitBtn10Click()
 {
     Session::instance().require(Session::Permission::RemoverServico);
     m_lista->settle();
-    if (!temLinha()) {
-        Msg::show(kNenhumServico);
+    if (!exigeLinha())
         return;
-    }
     if (!Msg::ask(kDesejaRemover))
         return;
     executar(C::kRemover, QStringLiteral("id"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
@@ -709,7 +716,7 @@ void TfrmPesqServico::BitBtn9Click()
 void TfrmPesqServico::BitBtn5Click()
 {
     m_lista->settle();
-    if (temLinha())
+    if (exigeLinha())
         pTermos->setVisible(true);
 }
 
@@ -735,6 +742,8 @@ void TfrmPesqServico::imprimirTermo(const QString &file, const QString &memo)
 void TfrmPesqServico::BitBtn6Click()
 {
     m_lista->settle();
+    if (!exigeLinha())
+        return;
     const Query &q = zqContribuinte;
     const QString memo
         = QStringLiteral("    Eu ") + q.text(QStringLiteral("CLIENTE_RAZAO_SOCIAL")) + QStringLiteral(", ")
@@ -755,6 +764,8 @@ void TfrmPesqServico::BitBtn6Click()
 void TfrmPesqServico::BitBtn7Click()
 {
     m_lista->settle();
+    if (!exigeLinha())
+        return;
     const Query &q = zqContribuinte;
     const QString memo
         = QStringLiteral(

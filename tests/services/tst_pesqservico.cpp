@@ -638,13 +638,49 @@ private Q_SLOTS:
         // Only that service changed.
         QCOMPARE(count(QStringLiteral("servico"), QStringLiteral("rota = 'S'")),
                  rota == QLatin1String("S") ? 4 : 2);
-        // On an empty list nothing happens.
+    }
+
+    // A button that works on the selected service, pressed with none listed
+    // (an empty list, or one closed by a change of the criteria under the
+    // terms' panel): it says so and does nothing.
+    void nothingSelected_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::newRow("Abrir") << "btnSituacai";
+        QTest::newRow("AddRota") << "BitBtn1";
+        QTest::newRow("RemoverRota") << "BitBtn2";
+        QTest::newRow("Termos") << "BitBtn5";
+        QTest::newRow("Lotacao") << "BitBtn6";
+        QTest::newRow("Saida Emerg") << "BitBtn7";
+    }
+    void nothingSelected()
+    {
+        QFETCH(QString, botao);
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("cadServico"), QStringLiteral("S")}});
+        Impressoes impressoes(shell->rvRelatorio());
+        TfrmPesqServico w;
+        w.show();
         clearBox(get<QLineEdit>(&w, QStringLiteral("editQuantidade")));
-        type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), QStringLiteral("NINGUEM"));
-        QVERIFY(w.zqContribuinte.isEmpty());
+        auto *termos = get<QGroupBox>(&w, QStringLiteral("pTermos"));
+        if (botao == QLatin1String("BitBtn6") || botao == QLatin1String("BitBtn7")) {
+            buscar(w, QStringLiteral("rota"));
+            get<QPushButton>(&w, QStringLiteral("BitBtn5"))->click();
+            QVERIFY(termos->isVisible());
+            get<QCheckBox>(&w, QStringLiteral("ckRota"))->click();
+            QVERIFY(!w.zqContribuinte.isActive());
+        } else {
+            type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), QStringLiteral("NINGUEM"));
+            QVERIFY(w.zqContribuinte.isEmpty());
+        }
+        const int rotas = count(QStringLiteral("servico"), QStringLiteral("rota = 'S'"));
         get<QPushButton>(&w, botao)->click();
-        QCOMPARE(count(QStringLiteral("servico"), QStringLiteral("rota = 'S'")),
-                 rota == QLatin1String("S") ? 4 : 2);
+        settle(&w);
+        QCOMPARE(m_messages->texts(), QStringList {"Nenhum servico Selecionado."});
+        QCOMPARE(count(QStringLiteral("servico"), QStringLiteral("rota = 'S'")), rotas);
+        QVERIFY(impressoes.nomes.isEmpty());
+        QVERIFY(w.findChildren<TfrmCadServico *>().isEmpty());
+        QCOMPARE(termos->isVisible(), botao == QLatin1String("BitBtn6") || botao == QLatin1String("BitBtn7"));
     }
 
     // "Remover": permission first, then the empty list's message or the
@@ -785,6 +821,7 @@ private Q_SLOTS:
         clearBox(get<QLineEdit>(&w, QStringLiteral("editQuantidade")));
         get<QPushButton>(&w, QStringLiteral("BitBtn5"))->click();
         QVERIFY(!termos->isVisible());
+        QCOMPARE(m_messages->texts(), QStringList {"Nenhum servico Selecionado."});
         buscar(w, QStringLiteral("bairro=7"));
         QCOMPARE(servicos(w.zqContribuinte), lista({8}));
         get<QPushButton>(&w, QStringLiteral("BitBtn5"))->click();
