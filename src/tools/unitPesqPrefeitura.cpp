@@ -270,11 +270,14 @@ void TfrmPesqPrefeitura::edit_busca_nomeChange(const QString &text)
 
 // ---- follow-up codes ---------------------------------------------------------------------
 
+// Every row of the current company's number takes the code.
 void TfrmPesqPrefeitura::marcar(const QString &codigo)
 {
     m_lista->settle();
-    if (!zqPrefeitura.isActive() || zqPrefeitura.isEmpty())
+    if (!zqPrefeitura.isActive() || zqPrefeitura.isEmpty()) {
+        Msg::show(QStringLiteral("Nenhuma empresa na lista: busque e escolha a empresa a marcar."));
         return;
+    }
     Query &suporte = Shell::instance().zqSuporte();
     suporte.clearSql();
     suporte.clearParams();

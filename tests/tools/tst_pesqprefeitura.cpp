@@ -183,7 +183,8 @@ private Q_SLOTS:
     }
 
     // A mark goes to every row of the company's number; under a follow-up
-    // filter the company leaves the refreshed list. The arrows move the list.
+    // filter the company leaves the refreshed list; with no company listed
+    // the operator is told. The arrows move the list.
     void marks()
     {
         TfrmPesqPrefeitura w;
@@ -197,9 +198,11 @@ private Q_SLOTS:
                        QStringLiteral("cnpj = '15161718000137' and obs = 'VISTORIADA'")),
                  3);
         QVERIFY(w.zqPrefeitura.isEmpty());
-        // With an empty list nothing happens.
+        // With an empty list it says so and marks nothing.
         get<QPushButton>(&w, QStringLiteral("BitBtn1"))->click();
         QCOMPARE(count(QStringLiteral("prefeitura"), QStringLiteral("obs = 'MEI'")), 1);
+        QCOMPARE(m_messages->texts(),
+                 QStringList {"Nenhuma empresa na lista: busque e escolha a empresa a marcar."});
 
         const QList<std::pair<const char *, QString>> botoes = {{"BitBtn1", "MEI"},
                                                                 {"BitBtn3", "VISTORIAR"},
