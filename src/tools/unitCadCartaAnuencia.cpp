@@ -28,6 +28,8 @@ namespace {
 
 const QString kDefinaTitulo = QStringLiteral("Defina o Numero do Titulo, Valor e a Data de Vencimento");
 const QString kMascaraData = QStringLiteral("99/99/9999;_");
+const QString kSemCarta
+    = QStringLiteral("Não há carta em andamento para remover: clique em \"Novo\" para começar uma.");
 
 QLineEdit *caixa(const QString &name, QWidget *parent)
 {
@@ -357,7 +359,11 @@ void TfrmCadCartaAnuencia::BitBtn9Click()
 
 void TfrmCadCartaAnuencia::BitBtn2Click()
 {
-    if (!zqCadCertificado.isEditing() || !Msg::ask(Textos::kRemoverRegistro))
+    if (!zqCadCertificado.isEditing()) {
+        Msg::show(kSemCarta);
+        return;
+    }
+    if (!Msg::ask(Textos::kRemoverRegistro))
         return;
     zqCadCertificado.cancel();
     accept();

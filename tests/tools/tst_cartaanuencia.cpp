@@ -326,12 +326,15 @@ private Q_SLOTS:
     }
 
     // "Remover" asks; Yes drops the letter and closes, No keeps it; with no
-    // letter it does nothing.
+    // letter it says there is none and changes nothing.
     void abandon()
     {
         w->show();
         button("BitBtn2")->click();
         QVERIFY(w->isVisible());
+        QCOMPARE(
+            m_messages->take(),
+            QStringList {"Não há carta em andamento para remover: clique em \"Novo\" para começar uma."});
         button("BitBtn3")->click();
         m_messages->answerNo();
         button("BitBtn2")->click();
@@ -340,7 +343,7 @@ private Q_SLOTS:
         m_messages->answerYes();
         button("BitBtn2")->click();
         QCOMPARE(
-            m_messages->texts(),
+            m_messages->take(),
             (QStringList {"Deseja mesmo remover este Registro?", "Deseja mesmo remover este Registro?"}));
         QVERIFY(!w->isVisible());
         QVERIFY(!w->emAndamento());
