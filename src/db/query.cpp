@@ -771,11 +771,55 @@ void Query::post()
         postUpdate();
     else
         postInsert();
+    ++m_posts;
     m_buffer.clear();
     m_changed.clear();
     setState(State::Browse);
     Q_EMIT currentChanged();
     fire(m_afterPost);
+}
+
+Query::PendingEdit Query::pendingEdit() const
+{
+    PendingEdit p;
+    p.state = m_state;
+    p.current = m_current;
+    p.eof = m_eof;
+    p.bof = m_bof;
+    p.buffer = m_buffer;
+    p.changed = m_changed;
+    if (m_state == State::Edit && m_current >= 0)
+        p.storedRow = m_rows.row(m_current);
+    p.lastInsertId = m_lastInsertId;
+    p.posts = m_posts;
+    return p;
+}
+
+void Query::undoPost(const PendingEdit &before)
+{
+    if (before.state != State::Edit && before.state != State::Insert)
+        return;
+    if (m_state == State::Inactive)
+        return;
+    if (m_posts != before.posts) {
+        // The post went through: the row it wrote is gone with the rollback.
+        if (before.state == State::Insert) {
+            if (m_current >= 0 && m_current < recordCount())
+                m_rows.remove(m_current);
+        } else if (before.current >= 0 && before.current < recordCount()) {
+            m_rows.replace(before.current, before.storedRow);
+        }
+        m_posts = before.posts;
+    }
+    m_current = before.current;
+    m_eof = before.eof;
+    m_bof = before.bof;
+    m_buffer = before.buffer;
+    m_changed = before.changed;
+    m_lastInsertId = before.lastInsertId;
+    setState(before.state);
+    Q_EMIT rowsReset();
+    Q_EMIT currentChanged();
 }
 
 QString Query::updateTable() const

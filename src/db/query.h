@@ -150,6 +150,32 @@ public:
     // Deletes the current row from its table.
     void remove();
 
+    // ---- a post undone -----------------------------------------------------
+    // The row being edited or inserted, taken just before post() is called
+    // inside a transaction. When the transaction is rolled back, undoPost()
+    // puts the query back as it was: the row in its mode with the operator's
+    // values (an inserted row without the key the server generated), and the
+    // result holding what the database holds again. So the operator can
+    // correct and confirm again, and nothing shows as saved that is not.
+    class PendingEdit
+    {
+        friend class Query;
+        State state = State::Inactive;
+        int current = -1;
+        bool eof = true;
+        bool bof = true;
+        QVector<QVariant> buffer;
+        QSet<int> changed;
+        QVector<QVariant> storedRow;
+        QVariant lastInsertId;
+        quint64 posts = 0;
+    };
+    PendingEdit pendingEdit() const;
+    // Undoes the post made since `before` was taken, if it went through; a
+    // post that failed left the row as it was. Nothing for a query that was
+    // not editing then, or is closed now.
+    void undoPost(const PendingEdit &before);
+
     // Table and key used for posting; found from the statement and the
     // table's primary key unless set here.
     void setUpdateTable(const QString &table) { m_updateTable = table; }
@@ -209,6 +235,8 @@ private:
     QSet<int> m_changed;
     int m_rowsAffected = 0;
     QVariant m_lastInsertId;
+    // Posts that went through, for undoPost().
+    quint64 m_posts = 0;
     QString m_updateTable;
     QStringList m_keyFields;
     std::vector<Handler> m_afterOpen, m_afterInsert, m_beforePost, m_afterPost, m_afterScroll;

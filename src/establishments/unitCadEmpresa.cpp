@@ -257,11 +257,18 @@ void TfrmCadEmpresa::novo()
     iniciarNovo();
 }
 
+// The city hall's number is never cut to fit: a zero in front of a CNPJ
+// goes, any other number too long is refused before the record starts.
 void TfrmCadEmpresa::novoDaPrefeitura(const QString &razao, const QString &cnpjCpf, const QString &fantasia)
 {
+    const std::optional<QString> numero = Textos::cnpjCpfDaPrefeitura(cnpjCpf);
+    if (!numero) {
+        Msg::show(Textos::kConfiraCnpjPrefeitura.arg(cnpjCpf.trimmed()));
+        throw Abort();
+    }
     novo();
     zqContribuinte.setValue(kRazao, razao.left(200));
-    zqContribuinte.setValue(kCnpjCpf, cnpjCpf.left(14));
+    zqContribuinte.setValue(kCnpjCpf, *numero);
     zqContribuinte.setValue(kFantasia, fantasia.left(100));
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Fixed texts of the shared window patterns, and the establishment's
 // vocabularies and checks shared by the windows that edit an establishment.
 namespace Textos {
@@ -37,5 +39,23 @@ inline const QString kDigitosCpf = QStringLiteral("Verifique a quantidade de dig
 inline const QString kDigitosCnpj = QStringLiteral("Verifique a quantidade de digitos do CNPJ");
 inline const QString kEmpresaEmAberto
     = QStringLiteral("Há um cadastro em aberto. É necessário CONFIRMAR ou CANCELAR o mesmo?");
+
+// A city hall company's number for a new establishment, whose CNPJ/CPF holds
+// at most 14 characters. The city hall's list keeps some CNPJs with a zero in
+// front (15 characters): that zero goes. Any other longer number is not to be
+// guessed at, and never cut to fit: nothing, and the caller shows
+// kConfiraCnpjPrefeitura with it.
+inline std::optional<QString> cnpjCpfDaPrefeitura(const QString &numero)
+{
+    const QString n = numero.trimmed();
+    if (n.size() <= 14)
+        return n;
+    if (n.size() == 15 && n.startsWith(QLatin1Char('0')))
+        return n.mid(1);
+    return std::nullopt;
+}
+inline const QString kConfiraCnpjPrefeitura = QStringLiteral(
+    "O CNPJ/CPF %1 da lista da prefeitura tem 15 dígitos: confira o número e cadastre a empresa com o número "
+    "certo.");
 
 } // namespace Textos

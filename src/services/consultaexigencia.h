@@ -26,14 +26,17 @@ inline const QString kCatalogo
 // ---- single statements (on the scratch query) --------------------------------------
 inline const QString kLevantar = QStringLiteral(
     "insert into servico_exisgencia (data,idServico, idExisgencia, obs) values (:dt,:cdS, :cdE,:obs)");
-// A requirement is addressed by the pair (idExisgencia, idServico): every row
-// of that pair changes.
-inline const QString kBaixar = QStringLiteral(
-    "update servico_exisgencia set situacao = \"BAIXADA\" where idExisgencia = :cnp and idServico = :idServ");
-inline const QString kReabrir = QStringLiteral(
-    "update servico_exisgencia set situacao = \"PENDENTE\" where idExisgencia = :cnp and idServico = :idServ");
+// A raised requirement is addressed by its own key: the same catalogue
+// requirement may be raised more than once for one service, and each is
+// settled, reopened or removed on its own.
+inline const QString kBaixar
+    = QStringLiteral("update servico_exisgencia set situacao = \"BAIXADA\" where idServicoExisgencia = :id");
+inline const QString kReabrir
+    = QStringLiteral("update servico_exisgencia set situacao = \"PENDENTE\" where idServicoExisgencia = :id");
 inline const QString kRemover
-    = QStringLiteral("delete from servico_exisgencia where idExisgencia = :cnp and idServico = :idServ");
+    = QStringLiteral("delete from servico_exisgencia where idServicoExisgencia = :id");
+inline const QString kParamChave = QStringLiteral("id");
+inline const QString kChave = QStringLiteral("idServicoExisgencia");
 
 // ---- requirement search -------------------------------------------------------------
 inline const QString kVazia = QStringLiteral("select * from exisgencia_vw where 1 = 3");

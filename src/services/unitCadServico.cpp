@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/regional.h"
 #include "common/taxa.h"
+#include "db/transacao.h"
 #include "forms/callertag.h"
 #include "forms/criterios.h"
 #include "forms/textos.h"
@@ -66,6 +67,13 @@ const QString kRemover = QStringLiteral("Deseja memso remover?");
 const QString kContatoDaEmpresa = QStringLiteral("O Contato é o mesmo da empresa?");
 const QString kEspacoNoInicio = QStringLiteral("Verifique se ha espaco em branco no inicio do nome");
 const QString kConfirmeAntes = QStringLiteral("Confirme o serviço antes de lançar as exigências.");
+const QString kEmpresaNaoCadastrada = QStringLiteral(
+    "A empresa escolhida não está no cadastro de empresas: escolha na lista outra empresa para o novo serviço.");
+const QString kSemEmpresa
+    = QStringLiteral("Este serviço não tem empresa cadastrada: não é possível confirmar. "
+                     "Cancele e escolha a empresa na busca de serviços.");
+const QString kNadaAConfirmar = QStringLiteral(
+    "Não há serviço em edição para confirmar. Abra o serviço na busca de serviços para alterá-lo.");
 
 // Characters taken out of the legal and trade names on confirmation.
 QString semCaracteres(QString nome)
@@ -397,6 +405,10 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
         zqCadServico.setValue(QStringLiteral("usuario"), carimbo());
         zqCadServico.setValue(QStringLiteral("ano"), cbbano->itemText(cbbano->count() - 1));
         zqCadServico.setValue(kRodape, rodapePadrao());
+        // Every new service, "Novo Cadastro"'s too, is valid for 30 days and
+        // has its fee box open, whatever the service shown before had.
+        dtDataVencimento->setDate(Clock::instance().today().addDays(kDiasValidade));
+        dbValorTaxa->setEnabled(true);
     });
     zqCadServico.onBeforePost([this] { zqCadServico.setValue(QStringLiteral("usuarioAlt"), carimbo()); });
     estadoEmpresa();
@@ -430,12 +442,19 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
 
 // ---- opening ------------------------------------------------------------------------------
 
+// An establishment that is not registered gets no new service: the
+// operator is told at once, not at the confirmation.
 void TfrmCadServico::novoServico(int codCliente)
 {
     zqCadContribuinte.clearSql();
     zqCadContribuinte.addSql(QStringLiteral("select * from cliente where CLIENTE_CODIGO = :cnp"));
     zqCadContribuinte.setParam(QStringLiteral("cnp"), codCliente);
     zqCadContribuinte.open();
+    if (zqCadContribuinte.isEmpty()) {
+        zqCadContribuinte.close();
+        Msg::show(kEmpresaNaoCadastrada);
+        throw Abort();
+    }
     zqMunicipio2.open();
     zqVistoriador.open();
     zqCadServico.close();
@@ -577,8 +596,10 @@ void TfrmCadServico::btnNovoClick()
     dbCnpj->setFocus();
 }
 
+// Deleting a service takes the same permission as in the service search.
 void TfrmCadServico::btnRemoverClick()
 {
+    Session::instance().require(Session::Permission::RemoverServico);
     if (Msg::ask(kRemover) && zqCadServico.isActive()) {
         if (zqCadServico.state() == Query::State::Insert) {
             zqCadServico.cancel();
@@ -592,11 +613,15 @@ void TfrmCadServico::btnRemoverClick()
 
 void TfrmCadServico::btnConfirmarClick()
 {
-    if (!zqCadServico.isEditing())
+    if (!zqCadServico.isEditing()) {
+        Msg::show(kNadaAConfirmar);
         return;
-    if (!zqCadContribuinte.isActive() || (zqCadContribuinte.isEmpty() && !zqCadContribuinte.isEditing()))
+    }
+    if (!zqCadContribuinte.isActive() || (zqCadContribuinte.isEmpty() && !zqCadContribuinte.isEditing())) {
+        Msg::show(kSemEmpresa);
         return;
-    // A failed save leaves the establishment saved and out of edit mode.
+    }
+    // The establishment row joins the confirmation when it is not being edited.
     if (!zqCadContribuinte.isEditing())
         zqCadContribuinte.edit();
     Query &cliente = zqCadContribuinte;
@@ -639,8 +664,6 @@ void TfrmCadServico::btnConfirmarClick()
         recusar(Textos::kDigitosCnpj, dbCnpj);
     if (dbFantasia->text().isEmpty())
         cliente.setValue(kFantasia, cliente.text(kRazao));
-    cliente.post();
-    cliente.edit();
 
     if (dbNomeLocal->text().isEmpty())
         recusar(QStringLiteral("Defina o nome do Local"), dbNomeLocal);
@@ -662,9 +685,31 @@ void TfrmCadServico::btnConfirmarClick()
     if (!dbSiapi->text().isEmpty())
         cliente.setValue(QStringLiteral("siapi"), dbSiapi->text());
     cliente.setValue(kAreaCliente, dbArea->text());
-    servico.setValue(QStringLiteral("CLIENTE_CODIGO"), cliente.value(kCodigoCliente));
-    cliente.post();
-    servico.post();
+    gravar();
+}
+
+// Both rows in one transaction: the establishment first (a new one gets its
+// key), then the service that points at it. When either save fails nothing
+// is kept, and both rows go back to edit mode as they were, with the
+// operator's input and without a key of the rolled-back insert, so that the
+// operator can confirm again.
+void TfrmCadServico::gravar()
+{
+    Query &cliente = zqCadContribuinte;
+    Query &servico = zqCadServico;
+    const Query::PendingEdit clienteAntes = cliente.pendingEdit();
+    const Query::PendingEdit servicoAntes = servico.pendingEdit();
+    try {
+        Transacao transacao;
+        cliente.post();
+        servico.setValue(QStringLiteral("CLIENTE_CODIGO"), cliente.value(kCodigoCliente));
+        servico.post();
+        transacao.commit();
+    } catch (...) {
+        servico.undoPost(servicoAntes);
+        cliente.undoPost(clienteAntes);
+        throw;
+    }
 }
 
 void TfrmCadServico::BitBtn1Click()

@@ -93,6 +93,7 @@ private:
     void setServico(const QString &field, const QVariant &value);
     QString carimbo() const;
     [[noreturn]] void recusar(const QString &text, QWidget *focus);
+    void gravar();
     void isentar();
 
     bool m_mostrada = false;

@@ -317,8 +317,7 @@ void TfrmExisgencias::mudarSituacao(const QString &statement)
     suporte.clearSql();
     suporte.clearParams();
     suporte.addSql(statement);
-    suporte.setParam(QStringLiteral("cnp"), zqExisgencia.value(QStringLiteral("idExisgencia")));
-    suporte.setParam(QStringLiteral("idServ"), zqExisgencia.value(QStringLiteral("idServico")));
+    suporte.setParam(C::kParamChave, zqExisgencia.value(C::kChave));
     suporte.execSql();
     suporte.close();
     zqExisgencia.refresh();

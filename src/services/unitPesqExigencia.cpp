@@ -253,22 +253,24 @@ void TfrmPesqExigencia::dbGridDblClick()
     Msg::show(zqExigencias.text(QStringLiteral("obs")));
 }
 
-// After Yes the selected requirement goes (every row of its pair, as the
-// requirement window addresses it) and the list is read again.
+// After Yes the selected requirement goes (that row only, by its own key)
+// and the list is read again. An empty list is said so and asks nothing.
 void TfrmPesqExigencia::BitBtn6Click()
 {
     Session::instance().require(Session::Permission::RemoverServico);
     m_lista->settle();
-    if (!Msg::ask(kDesejaRemover))
+    if (!zqExigencias.isActive() || zqExigencias.isEmpty()) {
+        Msg::show(kNaoHaExigencia);
         return;
-    if (!zqExigencias.isActive() || zqExigencias.isEmpty())
+    }
+    const QVariant chave = zqExigencias.value(C::kChave);
+    if (!Msg::ask(kDesejaRemover))
         return;
     Query &suporte = Shell::instance().zqSuporte();
     suporte.clearSql();
     suporte.clearParams();
     suporte.addSql(C::kRemover);
-    suporte.setParam(QStringLiteral("cnp"), zqExigencias.value(QStringLiteral("idExisgencia")));
-    suporte.setParam(QStringLiteral("idServ"), zqExigencias.value(QStringLiteral("idServico")));
+    suporte.setParam(C::kParamChave, chave);
     suporte.execSql();
     suporte.close();
     zqExigencias.refresh();

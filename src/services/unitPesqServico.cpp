@@ -44,6 +44,8 @@ const QString kNenhumServico = QStringLiteral("Nenhum servico Selecionado.");
 const QString kDesejaRemover = QStringLiteral("Deseja mesmo Remover?");
 const QString kMarcarImpressas = QStringLiteral("Deseja marcar como impressas?");
 const QString kRenovar = QStringLiteral("RENOVAR");
+const QString kEscolhaEmpresa = QStringLiteral(
+    "Nenhuma empresa escolhida: busque a empresa e escolha-a na lista antes de clicar em \"Novo Serviço\".");
 
 // The service grid: the RENOVAR column is a per-row button, its caption
 // centred on a cleared cell in the button-text colour.
@@ -519,6 +521,15 @@ bool TfrmPesqServico::temLinha() const
     return zqContribuinte.isActive() && !zqContribuinte.isEmpty();
 }
 
+// The buttons that work on the selected service say so when none is listed.
+bool TfrmPesqServico::exigeLinha() const
+{
+    if (temLinha())
+        return true;
+    Msg::show(kNenhumServico);
+    return false;
+}
+
 // ---- the service registration (TfrmCadServico) --------------------------------------------
 
 // Shows the prepared registration window, then reads the list again.
@@ -533,7 +544,7 @@ void TfrmPesqServico::btnSituacaiClick()
 {
     Session::instance().require(Session::Permission::CadServico);
     m_lista->settle();
-    if (!temLinha())
+    if (!exigeLinha())
         return;
     const Query &q = zqContribuinte;
     std::unique_ptr<TfrmCadServico> janela(new TfrmCadServico(this));
@@ -552,19 +563,25 @@ void TfrmPesqServico::dbGridDblClick()
 
 // A new service of clienteInicial (empty list) or of the selected row's
 // establishment; a renewal takes the selected service's contact, area,
-// local and address, status 2, and its fee.
+// local and address, status 2, and its fee. The renewal mark is taken at
+// once, so that a refused renewal does not turn the next double click into one.
 void TfrmPesqServico::btnNovoServicoClick()
 {
+    const bool renovando = renovacao == QLatin1String("S");
+    renovacao.clear();
     Session::instance().require(Session::Permission::CadServico);
     m_lista->settle();
     const Query &q = zqContribuinte;
     const int cliente = temLinha() ? q.intValue(QStringLiteral("codCliente")) : clienteInicial;
+    if (cliente == 0) {
+        Msg::show(kEscolhaEmpresa);
+        return;
+    }
     std::unique_ptr<TfrmCadServico> janela(new TfrmCadServico(this));
     if (temLinha())
         janela->setVistoriadorDaLista(q.text(QStringLiteral("vistoriadorGuerra")));
     janela->novoServico(cliente);
-    if (renovacao == QLatin1String("S")) {
-        renovacao.clear();
+    if (renovando) {
         if (temLinha())
             janela->renovar({q.text(QStringLiteral("contatoVistoria")), q.text(QStringLiteral("area")),
                              q.text(QStringLiteral("nomeLocal")), q.text(QStringLiteral("endereco"))});
@@ -599,7 +616,7 @@ void TfrmPesqServico::executar(const QString &statement, const QString &param, c
 void TfrmPesqServico::BitBtn1Click()
 {
     m_lista->settle();
-    if (!temLinha())
+    if (!exigeLinha())
         return;
     executar(C::kAddRota, QStringLiteral("cnp"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
     zqContribuinte.refresh();
@@ -609,7 +626,7 @@ void TfrmPesqServico::BitBtn1Click()
 void TfrmPesqServico::BitBtn2Click()
 {
     m_lista->settle();
-    if (!temLinha())
+    if (!exigeLinha())
         return;
     executar(C::kRemoverRota, QStringLiteral("cnp"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
     zqContribuinte.refresh();
@@ -620,10 +637,8 @@ void TfrmPesqServico::BitBtn10Click()
 {
     Session::instance().require(Session::Permission::RemoverServico);
     m_lista->settle();
-    if (!temLinha()) {
-        Msg::show(kNenhumServico);
+    if (!exigeLinha())
         return;
-    }
     if (!Msg::ask(kDesejaRemover))
         return;
     executar(C::kRemover, QStringLiteral("id"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
@@ -701,7 +716,7 @@ void TfrmPesqServico::BitBtn9Click()
 void TfrmPesqServico::BitBtn5Click()
 {
     m_lista->settle();
-    if (temLinha())
+    if (exigeLinha())
         pTermos->setVisible(true);
 }
 
@@ -727,6 +742,8 @@ void TfrmPesqServico::imprimirTermo(const QString &file, const QString &memo)
 void TfrmPesqServico::BitBtn6Click()
 {
     m_lista->settle();
+    if (!exigeLinha())
+        return;
     const Query &q = zqContribuinte;
     const QString memo
         = QStringLiteral("    Eu ") + q.text(QStringLiteral("CLIENTE_RAZAO_SOCIAL")) + QStringLiteral(", ")
@@ -747,6 +764,8 @@ void TfrmPesqServico::BitBtn6Click()
 void TfrmPesqServico::BitBtn7Click()
 {
     m_lista->settle();
+    if (!exigeLinha())
+        return;
     const Query &q = zqContribuinte;
     const QString memo
         = QStringLiteral(

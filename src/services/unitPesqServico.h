@@ -96,6 +96,7 @@ private:
     // to "Rota"), in their order.
     void aplicarCriterios(Query &query) const;
     bool temLinha() const;
+    bool exigeLinha() const;
     // Runs one statement with a code on the scratch query.
     void executar(const QString &statement, const QString &param, const QVariant &value);
     // The memo of a term: the selected row's fields and the event's dates.

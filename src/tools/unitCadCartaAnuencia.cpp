@@ -1,6 +1,7 @@
 #include "tools/unitCadCartaAnuencia.h"
 
 #include "common/clock.h"
+#include "common/dinheiro.h"
 #include "common/regional.h"
 #include "forms/callertag.h"
 #include "forms/textos.h"
@@ -27,6 +28,8 @@ namespace {
 
 const QString kDefinaTitulo = QStringLiteral("Defina o Numero do Titulo, Valor e a Data de Vencimento");
 const QString kMascaraData = QStringLiteral("99/99/9999;_");
+const QString kSemCarta
+    = QStringLiteral("Não há carta em andamento para remover: clique em \"Novo\" para começar uma.");
 
 QLineEdit *caixa(const QString &name, QWidget *parent)
 {
@@ -79,11 +82,13 @@ TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent) : Janela(parent)
     Bind::lineEdit(editNomeFantasia, &zqCadCertificado, QStringLiteral("fantasia"));
     Bind::lineEdit(editAtividade, &zqCadCertificado, QStringLiteral("atividade"));
     Bind::lineEdit(dbNrTitulo, &zqCadCertificado, QStringLiteral("numTitulo"));
-    // The value is kept as shown ("684,50"); the record takes its number.
+    // The value is kept as typed ("684,50"); the record takes the amount,
+    // or nothing while the text is not one.
     onSignal(dbValorTitulo, &QLineEdit::textChanged, this, [this](const QString &texto) {
-        if (zqCadCertificado.isEditing())
-            zqCadCertificado.setValue(QStringLiteral("valorTitulo"),
-                                      Regional::parseNumber(texto).value_or(0.0));
+        if (!zqCadCertificado.isEditing())
+            return;
+        const std::optional<Dinheiro> valor = Dinheiro::lerTexto(texto);
+        zqCadCertificado.setValue(QStringLiteral("valorTitulo"), valor ? valor->paraBanco() : QVariant());
     });
     connect(&zqCadCertificado, &Query::stateChanged, this, [this] { estado(); });
 
@@ -167,9 +172,16 @@ void TfrmCadCartaAnuencia::escrever(const QString &field, const QString &value)
         zqCadCertificado.setValue(field, value);
 }
 
+// A new letter starts with every box empty, those not tied to the record
+// too (number, value, due date), and forgets the establishment found for the
+// letter before.
 void TfrmCadCartaAnuencia::BitBtn3Click()
 {
     zqCadCertificado.cancel();
+    m_empresa.clear();
+    editCnpjCpf->clear();
+    dbValorTitulo->clear();
+    editVencimento->clear();
     if (!zqCadCertificado.isActive())
         zqCadCertificado.open();
     zqCadCertificado.insert();
@@ -182,12 +194,16 @@ void TfrmCadCartaAnuencia::abrir(QWidget *opener, const QVariantMap &dados)
 {
     std::unique_ptr<TfrmCadCartaAnuencia> janela(new TfrmCadCartaAnuencia(opener));
     if (dados.contains(Navegacao::kNumTitulo)) {
-        // The value as the boleto list shows it ("684,50").
+        // The boleto's value as the database gives it (a number, or a text
+        // with a decimal point), in whole cents; a text already in the
+        // regional format is read as typed; nothing else gives an empty box.
         const QVariant valor = dados.value(Navegacao::kValorTitulo);
+        std::optional<Dinheiro> dinheiro = Dinheiro::deValor(valor);
+        if (!dinheiro && valor.typeId() == QMetaType::QString)
+            dinheiro = Dinheiro::lerTexto(valor.toString());
         janela->novaDoBoleto(
             dados.value(Navegacao::kCnpjCpf).toString(), dados.value(Navegacao::kNumTitulo).toString(),
-            valor.typeId() == QMetaType::QString ? valor.toString() : Regional::formatMoney(valor.toDouble()),
-            dados.value(Navegacao::kVencimentoTitulo).toDate());
+            dinheiro ? dinheiro->texto() : QString(), dados.value(Navegacao::kVencimentoTitulo).toDate());
     }
     janela->exec();
 }
@@ -319,6 +335,15 @@ void TfrmCadCartaAnuencia::BitBtn9Click()
         Msg::show(kDefinaTitulo);
         return;
     }
+    // The value is an amount: printed in the money format, or refused with
+    // the reason and how to type it.
+    QString motivo;
+    const std::optional<Dinheiro> valor = Dinheiro::lerTexto(dbValorTitulo->text(), &motivo);
+    if (!valor) {
+        Msg::show(motivo);
+        dbValorTitulo->setFocus();
+        return;
+    }
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kCartaAnuencia,
                          {
@@ -326,7 +351,7 @@ void TfrmCadCartaAnuencia::BitBtn9Click()
                              {QStringLiteral("cnpj"), editCnpjCpf->text()},
                              {QStringLiteral("razao"), editRazaoSocial->text()},
                              {QStringLiteral("vencimento"), editVencimento->text()},
-                             {QStringLiteral("valor"), dbValorTitulo->text()},
+                             {QStringLiteral("valor"), valor->texto()},
                              {QStringLiteral("data"),
                               QStringLiteral("Tremonte, ") + Regional::formatDate(Clock::instance().today())},
                          });
@@ -334,7 +359,11 @@ void TfrmCadCartaAnuencia::BitBtn9Click()
 
 void TfrmCadCartaAnuencia::BitBtn2Click()
 {
-    if (!zqCadCertificado.isEditing() || !Msg::ask(Textos::kRemoverRegistro))
+    if (!zqCadCertificado.isEditing()) {
+        Msg::show(kSemCarta);
+        return;
+    }
+    if (!Msg::ask(Textos::kRemoverRegistro))
         return;
     zqCadCertificado.cancel();
     accept();

@@ -1,5 +1,6 @@
 #include "tools/unitExpCnpj.h"
 
+#include "db/transacao.h"
 #include "ui/messageservice.h"
 #include "ui/searchlist.h"
 
@@ -12,6 +13,10 @@ const QString kCodigo = QStringLiteral("CLIENTE_CODIGO");
 const QString kCnpj = QStringLiteral("CLIENTE_CNPJ_CPF");
 const QString kExcluido = QStringLiteral("ser Excluido");
 const QString kFicara = QStringLiteral("que Ficará");
+const QString kEscolhaRepetido
+    = QStringLiteral("Escolha na lista da direita o registro repetido que deve ser excluído.");
+const QString kUmSo = QStringLiteral(
+    "Este CNPJ/CPF tem um só registro na lista da prefeitura: nada foi excluído. Escolha um número repetido.");
 
 } // namespace
 
@@ -179,20 +184,53 @@ TfrmExpPrefeitura::TfrmExpPrefeitura(QWidget *parent)
         parent)
 { }
 
-// The current row of a number listed more than once goes; the last row of a
-// number always stays.
+// The current row goes only while its own number has another row: the rows
+// are counted by the number itself, not by the pattern the list was searched
+// with (a part of a number lists several companies, each maybe with a single
+// row). The count and the deletion run in one transaction that locks the
+// number's rows, so two workstations never remove its last two rows at once.
+// The right side then stays on the same number.
 void TfrmExpPrefeitura::BitBtn1Click()
 {
     listaFicara()->settle();
-    if (!zqFicara.isActive() || zqFicara.recordCount() < 2 || zqFicara.recNo() < 0)
+    if (!zqFicara.isActive() || zqFicara.recNo() < 0) {
+        Msg::show(kEscolhaRepetido);
         return;
-    executar({QStringLiteral("delete from prefeitura where idPrefeitura = :id")},
-             {{QStringLiteral("id"), zqFicara.value(QStringLiteral("idPrefeitura"))}});
+    }
+    const QVariant id = zqFicara.value(QStringLiteral("idPrefeitura"));
+    const QString numero = zqFicara.text(QStringLiteral("cnpj"));
+    bool excluiu = false;
+    {
+        Transacao transacao;
+        zqExecuta.close();
+        zqExecuta.clearSql();
+        zqExecuta.clearParams();
+        zqExecuta.addSql(
+            QStringLiteral("select count(*) as n from prefeitura where cnpj = :cnpj for update"));
+        zqExecuta.setParam(QStringLiteral("cnpj"), numero);
+        zqExecuta.open();
+        const qlonglong linhas = zqExecuta.int64Value(QStringLiteral("n"));
+        zqExecuta.close();
+        if (linhas > 1) {
+            executar({QStringLiteral("delete from prefeitura where idPrefeitura = :id and cnpj = :cnpj")},
+                     {{QStringLiteral("id"), id}, {QStringLiteral("cnpj"), numero}});
+            transacao.commit();
+            excluiu = true;
+        }
+    }
+    if (!excluiu) {
+        Msg::show(kUmSo);
+        return;
+    }
     reabrirRepetidos();
     refrescar(edit_nome_ficara);
-    const QString proximo = primeiroRepetido(QStringLiteral("cnpj"));
-    edit_nome_ficara->setText(proximo);
-    edit_nome_ficaraChange(proximo);
+    // On the same number: its last row listed, as the list starts on the last row.
+    const int coluna = zqFicara.fieldIndex(QStringLiteral("cnpj"));
+    for (int linha = zqFicara.recordCount() - 1; linha >= 0; --linha)
+        if (zqFicara.value(linha, coluna).toString() == numero) {
+            zqFicara.moveTo(linha);
+            break;
+        }
 }
 
 void TfrmExpPrefeitura::DBGrid1CellClick()

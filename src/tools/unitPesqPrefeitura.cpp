@@ -1,11 +1,13 @@
 #include "tools/unitPesqPrefeitura.h"
 
+#include "forms/textos.h"
 #include "reports/catalogue.h"
 #include "shell/navegacao.h"
 #include "tools/consultaprefeitura.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
+#include "ui/messageservice.h"
 #include "ui/querymodel.h"
 #include "ui/searchlist.h"
 #include "ui/textboxes.h"
@@ -268,11 +270,14 @@ void TfrmPesqPrefeitura::edit_busca_nomeChange(const QString &text)
 
 // ---- follow-up codes ---------------------------------------------------------------------
 
+// Every row of the current company's number takes the code.
 void TfrmPesqPrefeitura::marcar(const QString &codigo)
 {
     m_lista->settle();
-    if (!zqPrefeitura.isActive() || zqPrefeitura.isEmpty())
+    if (!zqPrefeitura.isActive() || zqPrefeitura.isEmpty()) {
+        Msg::show(QStringLiteral("Nenhuma empresa na lista: busque e escolha a empresa a marcar."));
         return;
+    }
     Query &suporte = Shell::instance().zqSuporte();
     suporte.clearSql();
     suporte.clearParams();
@@ -336,14 +341,21 @@ void TfrmPesqPrefeitura::BitBtn4Click()
 }
 
 // A new establishment named after the company; the list is read again after.
+// A number the register cannot hold is refused here, before anything opens.
 void TfrmPesqPrefeitura::DBGrid2DblClick()
 {
     m_lista->settle();
     if (!zqPrefeitura.isActive() || zqPrefeitura.recNo() < 0)
         return;
+    const QString cnpj = zqPrefeitura.text(QStringLiteral("cnpj"));
+    const std::optional<QString> numero = Textos::cnpjCpfDaPrefeitura(cnpj);
+    if (!numero) {
+        Msg::show(Textos::kConfiraCnpjPrefeitura.arg(cnpj.trimmed()));
+        return;
+    }
     Navegacao::abrir(Navegacao::kNovoContribuinte, this,
                      {{Navegacao::kRazao, zqPrefeitura.text(QStringLiteral("razao"))},
-                      {Navegacao::kCnpjCpf, zqPrefeitura.text(QStringLiteral("cnpj"))},
+                      {Navegacao::kCnpjCpf, *numero},
                       {Navegacao::kFantasia, zqPrefeitura.text(QStringLiteral("fantasia"))}});
     zqPrefeitura.refresh();
     m_lista->settle();

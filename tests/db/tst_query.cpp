@@ -1,6 +1,7 @@
 #include "common/apperror.h"
 #include "db/connection.h"
 #include "db/query.h"
+#include "db/transacao.h"
 #include "support/testdb.h"
 
 #include <QElapsedTimer>
@@ -217,6 +218,52 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ConversionError,
                                  q.setValue(QStringLiteral("codServico"), QStringLiteral("x1")));
         q.cancel();
+    }
+
+    // Posted inside a transaction that is then rolled back: undoPost() puts
+    // the row back in its mode with the operator's values (an insert without
+    // the generated key), and the result back to what the database holds, so
+    // that cancelling shows the stored row again.
+    void undoPostAfterARollback_data()
+    {
+        QTest::addColumn<bool>("inserir");
+        QTest::newRow("edited row") << false;
+        QTest::newRow("inserted row") << true;
+    }
+    void undoPostAfterARollback()
+    {
+        QFETCH(bool, inserir);
+        Query q;
+        q.setSql(QStringLiteral("select * from usuario where USUARIO_CODIGO = 2"));
+        q.open();
+        if (inserir) {
+            q.insert();
+            q.setValue(QStringLiteral("rg"), QStringLiteral("400"));
+        } else {
+            q.edit();
+        }
+        q.setValue(QStringLiteral("senha"), QStringLiteral("NOVA"));
+        const Query::State estado = q.state();
+        const Query::PendingEdit antes = q.pendingEdit();
+        {
+            Transacao t;
+            q.post();
+            QCOMPARE(q.state(), Query::State::Browse);
+        } // rolled back
+        QSignalSpy mudou(&q, &Query::currentChanged);
+        q.undoPost(antes);
+        QVERIFY(mudou.count() > 0);
+        QCOMPARE(q.state(), estado);
+        QCOMPARE(q.recordCount(), 1);
+        QVERIFY(q.isModified());
+        QCOMPARE(q.text(QStringLiteral("senha")), QStringLiteral("NOVA"));
+        QCOMPARE(q.isNull(QStringLiteral("USUARIO_CODIGO")), inserir);
+        q.cancel();
+        QCOMPARE(q.text(QStringLiteral("senha")), QStringLiteral("B"));
+        Query c;
+        c.setSql(QStringLiteral("select count(*) as n from usuario where senha = 'NOVA' or rg = '400'"));
+        c.open();
+        QCOMPARE(c.intValue(QStringLiteral("n")), 0);
     }
 
     void removeAndRefresh()

@@ -559,12 +559,13 @@ QList<Case> writeCases()
         {"establishment printed", ConsultaServico::kClienteImpresso, p({{"cnp", 16}}), 1},
         {"remove servico", ConsultaServico::kRemover, p({{"id", 15}}), 1},
 
-        // Requirements: settling addresses every row of the pair (rows 1 and 8).
+        // Requirements: each raised row by its own key (rows 1 and 8 are one
+        // requirement raised twice for service 4: settling 8 leaves 1 as it was).
         {"raise requirement", ConsultaExigencia::kLevantar,
          p({{"dt", now}, {"cdS", 12}, {"cdE", 7}, {"obs", "APRESENTAR ATESTADO DE BRIGADA DE INCENDIO"}}), 1},
-        {"settle requirement", ConsultaExigencia::kBaixar, p({{"cnp", 5}, {"idServ", 4}}), 2},
-        {"reopen requirement", ConsultaExigencia::kReabrir, p({{"cnp", 1}, {"idServ", 4}}), 1},
-        {"remove requirement", ConsultaExigencia::kRemover, p({{"cnp", 9}, {"idServ", 10}}), 1},
+        {"settle requirement", ConsultaExigencia::kBaixar, p({{"id", 8}}), 1},
+        {"reopen requirement", ConsultaExigencia::kReabrir, p({{"id", 2}}), 1},
+        {"remove requirement", ConsultaExigencia::kRemover, p({{"id", 7}}), 1},
 
         // Boleto issuance, management, remittance and return.
         {"insert boleto",

@@ -449,15 +449,46 @@ private Q_SLOTS:
                  QStringLiteral("SABOR DO CERRADO"));
     }
 
-    // Prefilled from the city hall's list: a new row with its names and number.
+    // Prefilled from the city hall's list: a new row with its names and
+    // number. The list holds some CNPJs with a zero in front (15
+    // characters): that zero goes; any other number of 15 characters is
+    // refused with what to do, never cut to fit.
+    void newFromCityHallList_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("cnpj"); // empty: refused
+        QTest::newRow("CNPJ") << "55444333000122"
+                              << "55444333000122";
+        QTest::newRow("CPF") << "45678912364"
+                             << "45678912364";
+        QTest::newRow("CNPJ with a zero in front") << "055444333000122"
+                                                   << "55444333000122";
+        QTest::newRow("15 digits") << "955444333000122"
+                                   << "";
+    }
     void newFromCityHallList()
     {
-        w->novoDaPrefeitura(QStringLiteral("BAZAR TRES IRMAOS"), QStringLiteral("55444333000122"),
-                            QStringLiteral("BAZAR"));
+        QFETCH(QString, numero);
+        QFETCH(QString, cnpj);
+        const bool aceito = guarded([&] {
+            w->novoDaPrefeitura(QStringLiteral("BAZAR TRES IRMAOS"), numero, QStringLiteral("BAZAR"));
+        });
+        if (cnpj.isEmpty()) {
+            QVERIFY(!aceito);
+            QCOMPARE(
+                m_messages->texts(),
+                QStringList {QStringLiteral("O CNPJ/CPF %1 da lista da prefeitura tem 15 dígitos: confira o "
+                                            "número e cadastre a empresa com o número certo.")
+                                 .arg(numero)});
+            QVERIFY(!w->zqContribuinte.isEditing());
+            return;
+        }
+        QVERIFY(aceito);
         w->show();
         QCOMPARE(w->zqContribuinte.state(), Query::State::Insert);
         QCOMPARE(box("edtRazaoSocial")->text(), QStringLiteral("BAZAR TRES IRMAOS"));
-        QCOMPARE(box("edtCpfCnpj")->text(), QStringLiteral("55444333000122"));
+        QCOMPARE(box("edtCpfCnpj")->text(), cnpj);
+        QCOMPARE(w->zqContribuinte.text(QStringLiteral("CLIENTE_CNPJ_CPF")), cnpj);
         QCOMPARE(box("edtFantasia")->text(), QStringLiteral("BAZAR"));
     }
 };

@@ -12,6 +12,7 @@
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "shell/shell.h"
+#include "ui/guard.h"
 #include "ui/scriptedmessages.h"
 #include "ui/textboxes.h"
 
@@ -94,6 +95,31 @@ class TstCadServico : public QObject
         escolher(c<QComboBox>("dbVistoriador"), QStringLiteral("LIMA"));
         escolher(c<QComboBox>("dbStatusServico"), QStringLiteral("AGUARDANDO VISTORIA"));
         type(box("dbSiapi"), QStringLiteral("202600077777"));
+    }
+
+    // "Novo Cadastro" after a confirmed service, then what the new
+    // establishment and its service need; its fee worked out.
+    void novoCadastro()
+    {
+        abrirCompleto();
+        button("btnConfirmar")->click();
+        button("btnNovo")->click();
+        QCOMPARE(w->zqCadContribuinte.state(), Query::State::Insert);
+        preencherNovaEmpresa();
+    }
+    void preencherNovaEmpresa()
+    {
+        type(box("dbCnpj"), QStringLiteral("98765432000110"));
+        type(box("dbRazaoSocial"), QStringLiteral("PADARIA PAO QUENTE LTDA"));
+        escolher(c<QComboBox>("dbSituaciao"), QStringLiteral("EM ATIVIDADE"));
+        escolher(c<QComboBox>("dbTipoEmpresa"), QStringLiteral("2 - PESSOA JURIDICA - CNPJ"));
+        type(box("dbTelefone"), QStringLiteral("(99) 3000-1000"));
+        type(box("dbCep"), QStringLiteral("99990200"));
+        QVERIFY(WriteBack::run(w, Lookup::Bairro, CallerTag::kEditServ, {true, 4, {}}));
+        QVERIFY(WriteBack::run(w, Lookup::Atividade, CallerTag::kEditServ, {true, 2, {}}));
+        w->zqCadServico.setValue(QStringLiteral("SERVICO_AREA"), QStringLiteral("200"));
+        preencherServico();
+        button("btnCalcTaxa")->click();
     }
 
     void setUfir(double ufir) { TestDb::exec(QStringLiteral("update configuracao set ufir = %1").arg(ufir)); }
@@ -184,56 +210,50 @@ private Q_SLOTS:
     }
 
     // "CONFIRMAR" stops at the first failed check with its message and focus;
-    // both rows stay in edit mode. The establishment is saved before the
-    // service checks, so a refused service keeps the establishment's change.
+    // both rows stay in edit mode and nothing is written: every check, the
+    // service's too, runs before either row is saved.
     void confirmRefusals_data()
     {
         QTest::addColumn<QString>("spoil");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("focus");
-        QTest::addColumn<bool>("empresaGravada");
         const QString espaco = QStringLiteral("Verifique se ha espaco em branco no inicio do nome");
         QTest::newRow("legal name of removed characters only")
-            << "razaoPontuacao" << QStringList {"Defina a RAZAO SOCIAL"} << "dbRazaoSocial" << false;
+            << "razaoPontuacao" << QStringList {"Defina a RAZAO SOCIAL"} << "dbRazaoSocial";
         QTest::newRow("legal name begins with a blank")
-            << "razaoBranco" << QStringList {espaco} << "dbRazaoSocial" << false;
+            << "razaoBranco" << QStringList {espaco} << "dbRazaoSocial";
         QTest::newRow("no neighbourhood")
-            << "bairro" << QStringList {"Defina o Bairro/Setor"} << "dbBairroCadastro" << false;
-        QTest::newRow("no activity") << "atividade" << QStringList {"Defina a Atividade"} << "dbAtividade"
-                                     << false;
+            << "bairro" << QStringList {"Defina o Bairro/Setor"} << "dbBairroCadastro";
+        QTest::newRow("no activity") << "atividade" << QStringList {"Defina a Atividade"} << "dbAtividade";
         QTest::newRow("no situation")
-            << "situacao" << QStringList {"Defina a situacao da empresa"} << "dbSituaciao" << false;
-        QTest::newRow("no type") << "tipo" << QStringList {"Defina o tipo da empresa"} << "dbTipoEmpresa"
-                                 << false;
+            << "situacao" << QStringList {"Defina a situacao da empresa"} << "dbSituaciao";
+        QTest::newRow("no type") << "tipo" << QStringList {"Defina o tipo da empresa"} << "dbTipoEmpresa";
         QTest::newRow("no telephone")
-            << "telefone" << QStringList {"Defina o telefone de contato"} << "dbTelefone" << false;
-        QTest::newRow("postal code of 7 digits")
-            << "cep" << QStringList {"Verifique o CEP"} << "dbCep" << false;
+            << "telefone" << QStringList {"Defina o telefone de contato"} << "dbTelefone";
+        QTest::newRow("postal code of 7 digits") << "cep" << QStringList {"Verifique o CEP"} << "dbCep";
         QTest::newRow("trade name begins with a blank")
-            << "fantasiaBranco" << QStringList {espaco} << "dbFantasia" << false;
+            << "fantasiaBranco" << QStringList {espaco} << "dbFantasia";
         QTest::newRow("11 digits under CNPJ")
-            << "cpf" << QStringList {"Verifique a quantidade de digitos do CNPJ"} << "dbCnpj" << false;
+            << "cpf" << QStringList {"Verifique a quantidade de digitos do CNPJ"} << "dbCnpj";
         QTest::newRow("14 digits under CPF")
-            << "tipoCpf" << QStringList {"Verifique a quantidade de digitos do CPF"} << "dbCnpj" << false;
-        QTest::newRow("no local name")
-            << "local" << QStringList {"Defina o nome do Local"} << "dbNomeLocal" << true;
+            << "tipoCpf" << QStringList {"Verifique a quantidade de digitos do CPF"} << "dbCnpj";
+        QTest::newRow("no local name") << "local" << QStringList {"Defina o nome do Local"} << "dbNomeLocal";
         // The focus entering the empty contact asks its question.
         QTest::newRow("no contact") << "contato"
                                     << QStringList {"Defina o contato para a Vistoria", kContatoMesmo}
-                                    << "dbContatoVistoria" << true;
+                                    << "dbContatoVistoria";
         QTest::newRow("no inspector")
-            << "vistoriador" << QStringList {"Defina o Vistoriador"} << "dbVistoriador" << true;
-        QTest::newRow("no fee") << "taxa" << QStringList {"Defina o Valor da Taxa"} << "dbValorTaxa" << true;
-        QTest::newRow("no SIAPI") << "siapi" << QStringList {"Defina o SIAPI"} << "dbSiapi" << true;
+            << "vistoriador" << QStringList {"Defina o Vistoriador"} << "dbVistoriador";
+        QTest::newRow("no fee") << "taxa" << QStringList {"Defina o Valor da Taxa"} << "dbValorTaxa";
+        QTest::newRow("no SIAPI") << "siapi" << QStringList {"Defina o SIAPI"} << "dbSiapi";
         QTest::newRow("no status") << "status" << QStringList {"Defina o Status do Servico"}
-                                   << "dbStatusServico" << true;
+                                   << "dbStatusServico";
     }
     void confirmRefusals()
     {
         QFETCH(QString, spoil);
         QFETCH(QStringList, texts);
         QFETCH(QString, focus);
-        QFETCH(bool, empresaGravada);
         abrirCompleto();
         clearBox(box("dbTelefone"));
         type(box("dbTelefone"), QStringLiteral("(99) 1234-0000"));
@@ -283,10 +303,135 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QCOMPARE(cli.state(), Query::State::Edit);
         QCOMPARE(srv.state(), Query::State::Edit);
-        QCOMPARE(cliente(1, QStringLiteral("CLIENTE_TEL_CONTATO")),
-                 empresaGravada ? QStringLiteral("(99) 1234-0000") : QStringLiteral("(99) 99810-1111"));
+        QCOMPARE(cliente(1, QStringLiteral("CLIENTE_TEL_CONTATO")), QStringLiteral("(99) 99810-1111"));
         QCOMPARE(servico(QStringLiteral("SERVICO_CODIGO = 2"), QStringLiteral("usuarioAlt")),
                  QStringLiteral("SOUZA 11/03/2019 09:20:41"));
+    }
+
+    // "CONFIRMAR" never stops without saying why: a service whose
+    // establishment is not registered (service 16 belongs to establishment
+    // 999), or a service no longer being edited. Nothing is written.
+    void confirmWithNothingToSave_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("establishment not registered")
+            << 16
+            << "Este serviço não tem empresa cadastrada: não é possível confirmar. Cancele e escolha a "
+               "empresa na busca de serviços.";
+        QTest::newRow("already confirmed")
+            << 2
+            << "Não há serviço em edição para confirmar. Abra o serviço na busca de serviços para alterá-lo.";
+    }
+    void confirmWithNothingToSave()
+    {
+        QFETCH(int, codigo);
+        QFETCH(QString, texto);
+        const QString where = QStringLiteral("SERVICO_CODIGO = %1").arg(codigo);
+        w->abrirServico(codigo, codigo == 16 ? 999 : 1, QStringLiteral("CENTRO"), QString());
+        mostrar();
+        if (codigo == 2) {
+            button("btnConfirmar")->click();
+            QCOMPARE(m_messages->texts(), QStringList());
+        }
+        const QString alterado = servico(where, QStringLiteral("usuarioAlt"));
+        guarded([this] { w->btnConfirmarClick(); });
+        QCOMPARE(m_messages->texts(), QStringList {texto});
+        QCOMPARE(servico(where, QStringLiteral("usuarioAlt")), alterado);
+        QVERIFY(w->isVisible());
+    }
+
+    // A save the database refuses (a trigger here), of either row: neither
+    // row is written, both are back in edit mode with the operator's input,
+    // a new establishment or service keeps no key of the rolled-back insert;
+    // confirming again once the fault is gone saves both, once.
+    void saveFailureLeavesNeitherHalfSaved_data()
+    {
+        QTest::addColumn<QString>("janela"); // existing, new service, new establishment
+        QTest::addColumn<QString>("gatilho"); // "table event"
+        QTest::newRow("existing, service refused") << "existing"
+                                                   << "servico update";
+        QTest::newRow("existing, establishment refused") << "existing"
+                                                         << "cliente update";
+        QTest::newRow("new service refused") << "new service"
+                                             << "servico insert";
+        QTest::newRow("new establishment, service refused") << "new establishment"
+                                                            << "servico insert";
+        QTest::newRow("new establishment refused") << "new establishment"
+                                                   << "cliente insert";
+    }
+    void saveFailureLeavesNeitherHalfSaved()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, gatilho);
+        const QString nova = QStringLiteral("CLIENTE_CNPJ_CPF = '98765432000110'");
+        const int servicos = count(QStringLiteral("servico"));
+        const int clientes = count(QStringLiteral("cliente"));
+        if (janela == QLatin1String("new establishment")) {
+            novoCadastro();
+        } else {
+            if (janela == QLatin1String("existing"))
+                abrirCompleto();
+            else {
+                w->novoServico(1);
+                mostrar();
+                preencherServico();
+                button("btnCalcTaxa")->click();
+            }
+            clearBox(box("dbTelefone"));
+            type(box("dbTelefone"), QStringLiteral("(99) 1234-0000"));
+        }
+        const Query::State cliente0 = w->zqCadContribuinte.state();
+        const Query::State servico0 = w->zqCadServico.state();
+        const QString alterado = servico(QStringLiteral("SERVICO_CODIGO = 2"), QStringLiteral("usuarioAlt"));
+        TestDb::exec(QStringLiteral("create trigger tst_falha before %1 on %2 for each row "
+                                    "signal sqlstate '45000' set message_text = 'GRAVACAO RECUSADA'")
+                         .arg(gatilho.section(QLatin1Char(' '), 1), gatilho.section(QLatin1Char(' '), 0, 0)));
+        button("btnConfirmar")->click();
+        TestDb::exec(QStringLiteral("drop trigger tst_falha"));
+        const QStringList erros = m_messages->texts(ScriptedMessages::Kind::Error);
+        QCOMPARE(erros.size(), 1);
+        QVERIFY2(erros.first().contains(QLatin1String("GRAVACAO RECUSADA")), qPrintable(erros.first()));
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Message), QStringList());
+
+        // Nothing written.
+        QCOMPARE(count(QStringLiteral("servico")), servicos);
+        QCOMPARE(count(QStringLiteral("cliente")), clientes);
+        QCOMPARE(count(QStringLiteral("cliente"), nova), 0);
+        QCOMPARE(cliente(1, QStringLiteral("CLIENTE_TEL_CONTATO")), QStringLiteral("(99) 99810-1111"));
+        QCOMPARE(servico(QStringLiteral("SERVICO_CODIGO = 2"), QStringLiteral("usuarioAlt")), alterado);
+        // Both rows as they were, ready to confirm again.
+        QCOMPARE(w->zqCadContribuinte.state(), cliente0);
+        QCOMPARE(w->zqCadServico.state(), servico0);
+        if (cliente0 == Query::State::Insert)
+            QVERIFY(w->zqCadContribuinte.isNull(QStringLiteral("CLIENTE_CODIGO")));
+        if (servico0 == Query::State::Insert)
+            QVERIFY(w->zqCadServico.isNull(QStringLiteral("SERVICO_CODIGO")));
+        QVERIFY(button("btnConfirmar")->isEnabled());
+        QVERIFY(c<QGroupBox>("pEmpresa")->isEnabled());
+        QVERIFY(c<QGroupBox>("pVistoria")->isEnabled());
+        const QString telefone = janela == QLatin1String("new establishment")
+            ? QStringLiteral("(99) 3000-1000")
+            : QStringLiteral("(99) 1234-0000");
+        QCOMPARE(box("dbTelefone")->text(), telefone);
+
+        button("btnConfirmar")->click();
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Error), erros);
+        QCOMPARE(w->zqCadServico.state(), Query::State::Browse);
+        QCOMPARE(count(QStringLiteral("servico")), servicos + (servico0 == Query::State::Insert ? 1 : 0));
+        QCOMPARE(count(QStringLiteral("cliente")), clientes + (cliente0 == Query::State::Insert ? 1 : 0));
+        const QString dono = janela == QLatin1String("new establishment")
+            ? stored(QStringLiteral("cliente"), QStringLiteral("CLIENTE_CODIGO"), nova)
+            : QStringLiteral("1");
+        QCOMPARE(stored(QStringLiteral("cliente"), QStringLiteral("CLIENTE_TEL_CONTATO"),
+                        QStringLiteral("CLIENTE_CODIGO = ") + dono),
+                 telefone);
+        const QString servicoSalvo = w->zqCadServico.text(QStringLiteral("SERVICO_CODIGO"));
+        QCOMPARE(
+            servico(QStringLiteral("SERVICO_CODIGO = ") + servicoSalvo, QStringLiteral("CLIENTE_CODIGO")),
+            dono);
+        QCOMPARE(servico(QStringLiteral("SERVICO_CODIGO = ") + servicoSalvo, QStringLiteral("usuarioAlt")),
+                 kCarimbo);
     }
 
     // An existing service: the address and area it lacks come from the
@@ -519,11 +664,14 @@ private Q_SLOTS:
         QCOMPARE(box("dbNomeLocal")->text(), QStringLiteral("GAS QUARTZO"));
     }
 
-    // "Remover" asks; Yes deletes the saved service (a new one is only
-    // dropped); the window closes either way unless the service is still
-    // being edited. "FECHAR" is refused while editing, "Cancelar" is not.
+    // "Remover" needs removerServico (refused before the question, nothing
+    // deleted, the window stays); then it asks; Yes deletes the saved service
+    // (a new one is only dropped); the window closes either way unless the
+    // service is still being edited. "FECHAR" is refused while editing,
+    // "Cancelar" is not.
     void removeAndClose_data()
     {
+        QTest::addColumn<QString>("remover"); // the user's removerServico
         QTest::addColumn<bool>("novo");
         QTest::addColumn<bool>("confirmado");
         QTest::addColumn<QString>("botao");
@@ -532,20 +680,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fechou");
         QTest::addColumn<int>("servicos");
         const QString pergunta = QStringLiteral("Deseja memso remover?");
-        QTest::newRow("remove, yes") << false << false << "btnRemover" << true << QStringList {pergunta}
-                                     << true << 15;
-        QTest::newRow("remove, no, editing")
-            << false << false << "btnRemover" << false << QStringList {pergunta, kEmAberto} << false << 16;
+        const QString recusa = QStringLiteral("Usuario sem permissao.");
+        QTest::newRow("remove, yes") << "S" << false << false << "btnRemover" << true
+                                     << QStringList {pergunta} << true << 15;
+        QTest::newRow("remove, no, editing") << "S" << false << false << "btnRemover" << false
+                                             << QStringList {pergunta, kEmAberto} << false << 16;
         QTest::newRow("remove, no, confirmed")
-            << false << true << "btnRemover" << false << QStringList {pergunta} << true << 16;
+            << "S" << false << true << "btnRemover" << false << QStringList {pergunta} << true << 16;
         QTest::newRow("remove a new service")
-            << true << false << "btnRemover" << true << QStringList {pergunta} << true << 16;
+            << "S" << true << false << "btnRemover" << true << QStringList {pergunta} << true << 16;
+        QTest::newRow("remove without permission")
+            << "N" << false << false << "btnRemover" << true << QStringList {recusa} << false << 16;
+        QTest::newRow("remove without permission, confirmed")
+            << "" << false << true << "btnRemover" << true << QStringList {recusa} << false << 16;
         QTest::newRow("close while editing")
-            << false << false << "BitBtn4" << false << QStringList {kEmAberto} << false << 16;
-        QTest::newRow("cancel") << true << false << "BitBtn1" << false << QStringList() << true << 16;
+            << "N" << false << false << "BitBtn4" << false << QStringList {kEmAberto} << false << 16;
+        QTest::newRow("cancel") << "N" << true << false << "BitBtn1" << false << QStringList() << true << 16;
     }
     void removeAndClose()
     {
+        QFETCH(QString, remover);
         QFETCH(bool, novo);
         QFETCH(bool, confirmado);
         QFETCH(QString, botao);
@@ -553,6 +707,9 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QFETCH(bool, fechou);
         QFETCH(int, servicos);
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("cadServico"), QStringLiteral("S")},
+                                   {QStringLiteral("removerServico"), remover}});
         if (novo) {
             w->novoServico(1);
             mostrar();
@@ -563,10 +720,13 @@ private Q_SLOTS:
             button("btnConfirmar")->click();
             QCOMPARE(w->zqCadServico.state(), Query::State::Browse);
         }
+        // Scripted even where no question is expected: a removal that asked
+        // anyway would delete.
         if (botao == QLatin1String("btnRemover"))
             m_messages->answer(yes);
         button(qPrintable(botao))->click();
         QCOMPARE(m_messages->texts(), texts);
+        m_messages->unexpectedQuestions();
         QCOMPARE(w->isVisible(), !fechou);
         QCOMPARE(count(QStringLiteral("servico")), servicos);
         QCOMPARE(count(QStringLiteral("servico"), QStringLiteral("SERVICO_CODIGO = 2")),
@@ -650,10 +810,15 @@ private Q_SLOTS:
     }
 
     // "Novo Cadastro" (permission cadServico): a new establishment with a
-    // first service, saved together by the confirmation.
+    // first service, saved together by the confirmation. The new service
+    // starts with the defaults of a new service, not with what the service
+    // confirmed before it had (its validity date, an exempt fee box).
     void newEstablishmentWithItsService()
     {
         abrirCompleto();
+        QCOMPARE(c<QDateEdit>("dtDataVencimento")->date(), QDate(2020, 3, 11));
+        c<QCheckBox>("ckIsento")->click();
+        QVERIFY(!box("dbValorTaxa")->isEnabled());
         button("btnConfirmar")->click();
         Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
                                    {QStringLiteral("cadServico"), QStringLiteral("N")}});
@@ -668,17 +833,14 @@ private Q_SLOTS:
         QCOMPARE(w->zqCadContribuinte.state(), Query::State::Insert);
         QCOMPARE(w->zqCadServico.state(), Query::State::Insert);
         QCOMPARE(box("dbBairroCadastro")->text(), QString());
-        type(box("dbCnpj"), QStringLiteral("98765432000110"));
-        type(box("dbRazaoSocial"), QStringLiteral("PADARIA PAO QUENTE LTDA"));
-        escolher(c<QComboBox>("dbSituaciao"), QStringLiteral("EM ATIVIDADE"));
-        escolher(c<QComboBox>("dbTipoEmpresa"), QStringLiteral("2 - PESSOA JURIDICA - CNPJ"));
-        type(box("dbTelefone"), QStringLiteral("(99) 3000-1000"));
-        type(box("dbCep"), QStringLiteral("99990200"));
-        QVERIFY(WriteBack::run(w, Lookup::Bairro, CallerTag::kEditServ, {true, 4, {}}));
-        QVERIFY(WriteBack::run(w, Lookup::Atividade, CallerTag::kEditServ, {true, 2, {}}));
-        w->zqCadServico.setValue(QStringLiteral("SERVICO_AREA"), QStringLiteral("200"));
-        preencherServico();
-        button("btnCalcTaxa")->click();
+        QCOMPARE(c<QDateEdit>("dtDataVencimento")->date(), kAgora.date().addDays(30));
+        QVERIFY(box("dbValorTaxa")->isEnabled());
+        QCOMPARE(box("dbValorTaxa")->text(), QString());
+        QCOMPARE(c<QComboBox>("cbbano")->currentText(), QStringLiteral("26"));
+        QCOMPARE(box("dbUsuario")->text(), kCarimbo);
+        QCOMPARE(w->zqCadServico.text(QStringLiteral("rodape")), kRodape);
+        QCOMPARE(c<QLabel>("DBText1")->text(), QString());
+        preencherNovaEmpresa();
         button("btnConfirmar")->click();
         const QString novo = QStringLiteral("CLIENTE_CNPJ_CPF = '98765432000110'");
         QCOMPARE(count(QStringLiteral("cliente"), novo), 1);
@@ -692,6 +854,8 @@ private Q_SLOTS:
         // Risk group 3: 200 × 0,15 × 3,7 + 55,5.
         QCOMPARE(servico(QStringLiteral("CLIENTE_CODIGO = ") + codigo, QStringLiteral("SERVICO_VALOR")),
                  QStringLiteral("166,50"));
+        QCOMPARE(servico(QStringLiteral("CLIENTE_CODIGO = ") + codigo, QStringLiteral("dataCercon")),
+                 QStringLiteral("04/04/2026"));
     }
 };
 

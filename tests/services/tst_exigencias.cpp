@@ -317,10 +317,10 @@ private Q_SLOTS:
         QCOMPARE(situacao(2), QStringLiteral("BAIXADA"));
     }
 
-    // A requirement is addressed by the pair (requirement, service): the same
-    // requirement of another service stays as it was, while the same pair
-    // raised twice for one service changes both rows.
-    void theRowIsThePair()
+    // Each button changes the clicked requirement only, by its own key: the
+    // same catalogue requirement of another service stays as it was, and so
+    // does the same requirement raised twice for one service.
+    void eachRequirementByItsOwnKey()
     {
         // Requirement 6 also raised for service 12, pending.
         TestDb::exec(
@@ -339,11 +339,13 @@ private Q_SLOTS:
         w.abrirServico(servicoQuatro());
         clickCell(grid, linhaDe(w.zqExisgencia, 8), TfrmExisgencias::ColBaixar);
         QCOMPARE(situacao(8), QStringLiteral("BAIXADA"));
-        QCOMPARE(situacao(1), QStringLiteral("BAIXADA"));
-        QCOMPARE(fundo(grid, linhaDe(w.zqExisgencia, 1)), kCinza);
-        clickCell(grid, linhaDe(w.zqExisgencia, 1), TfrmExisgencias::ColPendente);
-        QCOMPARE(situacao(8), QStringLiteral("PENDENTE"));
         QCOMPARE(situacao(1), QStringLiteral("PENDENTE"));
+        QCOMPARE(fundo(grid, linhaDe(w.zqExisgencia, 8)), kCinza);
+        QCOMPARE(fundo(grid, linhaDe(w.zqExisgencia, 1)), kVermelho);
+        clickCell(grid, linhaDe(w.zqExisgencia, 1), TfrmExisgencias::ColBaixar);
+        clickCell(grid, linhaDe(w.zqExisgencia, 8), TfrmExisgencias::ColPendente);
+        QCOMPARE(situacao(8), QStringLiteral("PENDENTE"));
+        QCOMPARE(situacao(1), QStringLiteral("BAIXADA"));
         QCOMPARE(situacao(2), QStringLiteral("BAIXADA"));
     }
 
@@ -683,38 +685,54 @@ private Q_SLOTS:
         QCOMPARE(fundo(grid, linhaDe(w.zqExigencias, 2)), kCinza);
     }
 
-    // "Remover": the question; Yes removes the selected requirement (every
-    // row of its pair) and reads the list again, No keeps everything; an
-    // operator without removerServico is refused before any question.
+    // "Remover": the question; Yes removes the selected requirement only (by
+    // its own key: requirement 5 was raised twice for service 4, rows 1 and
+    // 8) and reads the list again, No keeps everything; an operator without
+    // removerServico is refused before any question; an empty list is said
+    // so and asks nothing.
     void removing_data()
     {
         QTest::addColumn<QString>("permissao");
+        QTest::addColumn<QString>("busca");
         QTest::addColumn<bool>("sim");
+        QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QStringList>("restantes"); // of service 4
-        QTest::newRow("yes") << "S" << true << lista({2});
-        QTest::newRow("no") << "S" << false << lista({1, 2, 8});
-        QTest::newRow("no permission") << "N" << true << lista({1, 2, 8});
+        const QString pergunta = QStringLiteral("Deseja mesmo Remover?");
+        QTest::newRow("yes") << "S"
+                             << "QUARTZO" << true << QStringList {pergunta} << lista({1, 2});
+        QTest::newRow("no") << "S"
+                            << "QUARTZO" << false << QStringList {pergunta} << lista({1, 2, 8});
+        QTest::newRow("no permission")
+            << "N"
+            << "QUARTZO" << true << QStringList {Session::refusal(Session::Permission::RemoverServico)}
+            << lista({1, 2, 8});
+        QTest::newRow("empty list") << "S"
+                                    << "NINGUEM" << true << QStringList {"Não ha Exigencia na lista."}
+                                    << lista({1, 2, 8});
     }
     void removing()
     {
         QFETCH(QString, permissao);
+        QFETCH(QString, busca);
         QFETCH(bool, sim);
+        QFETCH(QStringList, texts);
         QFETCH(QStringList, restantes);
         Session::instance().login({{QStringLiteral("removerServico"), permissao}});
         TfrmPesqExigencia w;
         w.show();
-        type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), QStringLiteral("QUARTZO"));
-        clickRow(get<QTableView>(&w, QStringLiteral("dbGrid")), linhaDe(w.zqExigencias, 8));
-        QCOMPARE(w.zqExigencias.intValue(QStringLiteral("idServicoExisgencia")), 8);
-        if (permissao == QLatin1String("S"))
+        type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), busca);
+        if (!w.zqExigencias.isEmpty()) {
+            clickRow(get<QTableView>(&w, QStringLiteral("dbGrid")), linhaDe(w.zqExigencias, 8));
+            QCOMPARE(w.zqExigencias.intValue(QStringLiteral("idServicoExisgencia")), 8);
+        }
+        if (texts.contains(QStringLiteral("Deseja mesmo Remover?")))
             m_messages->answer(sim);
         get<QPushButton>(&w, QStringLiteral("BitBtn6"))->click();
         settle(&w);
-        QCOMPARE(m_messages->texts(),
-                 QStringList {permissao == QLatin1String("S")
-                                  ? QStringLiteral("Deseja mesmo Remover?")
-                                  : Session::refusal(Session::Permission::RemoverServico)});
-        QCOMPARE(sorted(column(w.zqExigencias, QStringLiteral("idServicoExisgencia"))), restantes);
+        QCOMPARE(m_messages->texts(), texts);
+        m_messages->unexpectedQuestions();
+        if (!w.zqExigencias.isEmpty())
+            QCOMPARE(sorted(column(w.zqExigencias, QStringLiteral("idServicoExisgencia"))), restantes);
         Query q;
         q.setSql(QStringLiteral("select idServicoExisgencia from servico_exisgencia where idServico = 4"));
         q.open();

@@ -432,6 +432,90 @@ private Q_SLOTS:
         QVERIFY(w.findChildren<TfrmCadServico *>().isEmpty());
     }
 
+    // "Novo Serviço" (or a renewal) without an establishment to give the new
+    // service, or for one that is not registered (service 16 belongs to
+    // establishment 999): refused at once with what to do; no service
+    // window opens, and the renewal is not left pending for the next click.
+    void newServiceNeedsAnEstablishment_data()
+    {
+        QTest::addColumn<int>("clienteInicial");
+        QTest::addColumn<bool>("renovar");
+        QTest::addColumn<QString>("texto");
+        const QString escolha = QStringLiteral(
+            "Nenhuma empresa escolhida: busque a empresa e escolha-a na lista antes de clicar em \"Novo Serviço\".");
+        const QString naoCadastrada = QStringLiteral(
+            "A empresa escolhida não está no cadastro de empresas: escolha na lista outra empresa para o novo serviço.");
+        QTest::newRow("empty list, no establishment") << 0 << false << escolha;
+        QTest::newRow("establishment not registered") << 999 << false << naoCadastrada;
+        QTest::newRow("renewal, establishment not registered") << 999 << true << naoCadastrada;
+    }
+    void newServiceNeedsAnEstablishment()
+    {
+        QFETCH(int, clienteInicial);
+        QFETCH(bool, renovar);
+        QFETCH(QString, texto);
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("cadServico"), QStringLiteral("S")}});
+        TfrmPesqServico w;
+        w.clienteInicial = clienteInicial;
+        w.show();
+        settle(&w);
+        QCOMPARE(servicos(w.zqContribuinte), clienteInicial == 0 ? QStringList() : lista({16}));
+        // A service window that opens all the same is recorded and cancelled.
+        QStringList abertas;
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, &w, [&abertas] {
+            if (auto *cad = qobject_cast<TfrmCadServico *>(QApplication::activeModalWidget())) {
+                abertas << cad->zqCadContribuinte.text(QStringLiteral("CLIENTE_CODIGO"));
+                get<QPushButton>(cad, QStringLiteral("BitBtn1"))->click();
+            }
+        });
+        vigia.start(20);
+        if (renovar) {
+            auto *grade = get<QTableView>(&w, QStringLiteral("dbGrid"));
+            const QRect celula = grade->visualRect(grade->model()->index(0, TfrmPesqServico::ColRenovar));
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+        } else {
+            get<QPushButton>(&w, QStringLiteral("btnNovoServico"))->click();
+        }
+        vigia.stop();
+        QCOMPARE(abertas, QStringList());
+        QCOMPARE(m_messages->texts(), QStringList {texto});
+        QVERIFY(w.renovacao.isEmpty());
+        QCOMPARE(count(QStringLiteral("servico")), 16);
+    }
+
+    // A renewal refused for want of cadServico is not left pending: once the
+    // operator has the permission, a double click opens the service again.
+    void refusedRenewalIsNotLeftPending()
+    {
+        TfrmPesqServico w;
+        w.clienteInicial = 1;
+        w.show();
+        settle(&w);
+        auto *grade = get<QTableView>(&w, QStringLiteral("dbGrid"));
+        const QRect celula = grade->visualRect(grade->model()->index(0, TfrmPesqServico::ColRenovar));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+        QCOMPARE(m_messages->texts(),
+                 QStringList {"Este usuário nao possui esta permissao para esta operacao."});
+        QVERIFY(w.renovacao.isEmpty());
+
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("cadServico"), QStringLiteral("S")}});
+        QString aberto;
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, &w, [&aberto] {
+            if (auto *cad = qobject_cast<TfrmCadServico *>(QApplication::activeModalWidget())) {
+                aberto = cad->zqCadServico.text(QStringLiteral("SERVICO_CODIGO"));
+                get<QPushButton>(cad, QStringLiteral("BitBtn1"))->click();
+            }
+        });
+        vigia.start(20);
+        doubleClickRow(grade, 1);
+        vigia.stop();
+        QCOMPARE(aberto, QStringLiteral("1"));
+    }
+
     // A click on RENOVAR: a new service of the row's establishment with its
     // contact, area, local and address, status 2 and the fee worked out
     // before the statuses are loaded (risk-based); confirmed, it is listed.
@@ -554,13 +638,49 @@ private Q_SLOTS:
         // Only that service changed.
         QCOMPARE(count(QStringLiteral("servico"), QStringLiteral("rota = 'S'")),
                  rota == QLatin1String("S") ? 4 : 2);
-        // On an empty list nothing happens.
+    }
+
+    // A button that works on the selected service, pressed with none listed
+    // (an empty list, or one closed by a change of the criteria under the
+    // terms' panel): it says so and does nothing.
+    void nothingSelected_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::newRow("Abrir") << "btnSituacai";
+        QTest::newRow("AddRota") << "BitBtn1";
+        QTest::newRow("RemoverRota") << "BitBtn2";
+        QTest::newRow("Termos") << "BitBtn5";
+        QTest::newRow("Lotacao") << "BitBtn6";
+        QTest::newRow("Saida Emerg") << "BitBtn7";
+    }
+    void nothingSelected()
+    {
+        QFETCH(QString, botao);
+        Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
+                                   {QStringLiteral("cadServico"), QStringLiteral("S")}});
+        Impressoes impressoes(shell->rvRelatorio());
+        TfrmPesqServico w;
+        w.show();
         clearBox(get<QLineEdit>(&w, QStringLiteral("editQuantidade")));
-        type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), QStringLiteral("NINGUEM"));
-        QVERIFY(w.zqContribuinte.isEmpty());
+        auto *termos = get<QGroupBox>(&w, QStringLiteral("pTermos"));
+        if (botao == QLatin1String("BitBtn6") || botao == QLatin1String("BitBtn7")) {
+            buscar(w, QStringLiteral("rota"));
+            get<QPushButton>(&w, QStringLiteral("BitBtn5"))->click();
+            QVERIFY(termos->isVisible());
+            get<QCheckBox>(&w, QStringLiteral("ckRota"))->click();
+            QVERIFY(!w.zqContribuinte.isActive());
+        } else {
+            type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), QStringLiteral("NINGUEM"));
+            QVERIFY(w.zqContribuinte.isEmpty());
+        }
+        const int rotas = count(QStringLiteral("servico"), QStringLiteral("rota = 'S'"));
         get<QPushButton>(&w, botao)->click();
-        QCOMPARE(count(QStringLiteral("servico"), QStringLiteral("rota = 'S'")),
-                 rota == QLatin1String("S") ? 4 : 2);
+        settle(&w);
+        QCOMPARE(m_messages->texts(), QStringList {"Nenhum servico Selecionado."});
+        QCOMPARE(count(QStringLiteral("servico"), QStringLiteral("rota = 'S'")), rotas);
+        QVERIFY(impressoes.nomes.isEmpty());
+        QVERIFY(w.findChildren<TfrmCadServico *>().isEmpty());
+        QCOMPARE(termos->isVisible(), botao == QLatin1String("BitBtn6") || botao == QLatin1String("BitBtn7"));
     }
 
     // "Remover": permission first, then the empty list's message or the
@@ -701,6 +821,7 @@ private Q_SLOTS:
         clearBox(get<QLineEdit>(&w, QStringLiteral("editQuantidade")));
         get<QPushButton>(&w, QStringLiteral("BitBtn5"))->click();
         QVERIFY(!termos->isVisible());
+        QCOMPARE(m_messages->texts(), QStringList {"Nenhum servico Selecionado."});
         buscar(w, QStringLiteral("bairro=7"));
         QCOMPARE(servicos(w.zqContribuinte), lista({8}));
         get<QPushButton>(&w, QStringLiteral("BitBtn5"))->click();

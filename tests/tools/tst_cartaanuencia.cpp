@@ -5,6 +5,7 @@
 #include "support/impressoes.h"
 
 #include "common/clock.h"
+#include "common/dinheiro.h"
 #include "forms/callertag.h"
 #include "shell/navegacao.h"
 #include "shell/shell.h"
@@ -97,10 +98,23 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("certificado_tv")), antes);
     }
 
-    // Opened by name from the boleto list: the boleto's number, value (as
-    // the list shows it) and due date.
+    // Opened by name from the boleto list: the boleto's number, value and
+    // due date. The value comes as the database gives it (a number, or a
+    // text with a decimal point) and is shown in whole cents, rounded once.
+    void openedFromTheBoletoList_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("number") << QVariant(1234.5) << "1.234,50";
+        QTest::newRow("a product's last bit") << QVariant(253.47499999999997) << "253,48";
+        QTest::newRow("decimal text") << QVariant(QStringLiteral("684.50")) << "684,50";
+        QTest::newRow("as the list shows it") << QVariant(QStringLiteral("1.234,50")) << "1.234,50";
+        QTest::newRow("none") << QVariant() << "";
+    }
     void openedFromTheBoletoList()
     {
+        QFETCH(QVariant, valor);
+        QFETCH(QString, mostrado);
         QStringList vistos;
         onModal([&vistos](QWidget *modal) {
             for (const char *nome : {"editCnpjCpf", "dbNrTitulo", "dbValorTitulo", "editVencimento"})
@@ -110,9 +124,94 @@ private Q_SLOTS:
         TfrmCadCartaAnuencia::abrir(nullptr,
                                     {{Navegacao::kCnpjCpf, QStringLiteral("11222333000181")},
                                      {Navegacao::kNumTitulo, 7},
-                                     {Navegacao::kValorTitulo, 1234.5},
+                                     {Navegacao::kValorTitulo, valor},
                                      {Navegacao::kVencimentoTitulo, QDate(2024, 4, 4)}});
-        QCOMPARE(vistos, (QStringList {"11222333000181", "7", "1.234,50", "04/04/2024"}));
+        QCOMPARE(vistos, (QStringList {"11222333000181", "7", mostrado, "04/04/2024"}));
+    }
+
+    // "Novo" starts a letter with every box empty, the value included: the
+    // next letter prints its own value or none, never the previous one's,
+    // and the establishment found for the previous letter fills nothing.
+    void newLetterStartsEmpty()
+    {
+        w->novaDoBoleto(QStringLiteral("22333444000181"), QStringLiteral("14"), QStringLiteral("177,60"),
+                        QDate(2024, 4, 4));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(WriteBack::run(w.get(), Lookup::Bairro, CallerTag::kCartaAnuencia,
+                               {true, 3, QStringLiteral("JARDIM DAS ACACIAS")}));
+        Impressoes impressoes(shell->rvRelatorio());
+        button("BitBtn9")->click();
+        QCOMPARE(impressoes.parametros.value(0).value(QStringLiteral("valor")), QStringLiteral("177,60"));
+
+        const TfrmCadCartaAnuencia vazia;
+        button("BitBtn3")->click();
+        QVERIFY(w->emAndamento());
+        for (const char *nome :
+             {"editCnpjCpf", "editRazaoSocial", "editEndereco", "dbBairro", "editNomeFantasia",
+              "editAtividade", "dbNrTitulo", "dbValorTitulo", "editVencimento"})
+            QCOMPARE(box(nome)->text(), get<QLineEdit>(&vazia, QString::fromLatin1(nome))->text());
+        QCOMPARE(box("dbValorTitulo")->text(), QString());
+        QVERIFY(w->zqCadCertificado.isNull(QStringLiteral("valorTitulo")));
+        box("editNomeFantasia")->setFocus(Qt::TabFocusReason);
+        box("editRazaoSocial")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(box("editRazaoSocial")->text(), QString());
+
+        type(box("dbNrTitulo"), QStringLiteral("15"));
+        box("editVencimento")->setText(QStringLiteral("10/04/2024"));
+        button("BitBtn9")->click();
+        QCOMPARE(m_messages->texts(), QStringList {kDefinaTitulo});
+        type(box("dbValorTitulo"), QStringLiteral("50"));
+        button("BitBtn9")->click();
+        QCOMPARE(impressoes.nomes.size(), 2);
+        QCOMPARE(impressoes.parametros.value(1).value(QStringLiteral("valor")), QStringLiteral("50,00"));
+        QCOMPARE(impressoes.parametros.value(1).value(QStringLiteral("numTitulo")), QStringLiteral("15"));
+    }
+
+    // The value is an amount typed the regional way: printed in the money
+    // format; a value that is not one is refused with the reason and how to
+    // type it, in the value box, and nothing is printed.
+    void valueIsAnAmount_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("impresso"); // empty: refused
+        QTest::newRow("whole") << "684"
+                               << "684,00";
+        QTest::newRow("comma") << "1234,5"
+                               << "1.234,50";
+        QTest::newRow("thousands") << "1.234,56"
+                                   << "1.234,56";
+        QTest::newRow("point as the decimal separator") << "100.50"
+                                                        << "";
+        QTest::newRow("not a number") << "CEM"
+                                      << "";
+    }
+    void valueIsAnAmount()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, impresso);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        button("BitBtn3")->click();
+        type(box("dbNrTitulo"), QStringLiteral("7"));
+        box("editVencimento")->setText(QStringLiteral("04/04/2024"));
+        type(box("dbValorTitulo"), digitado);
+        box("dbNrTitulo")->setFocus();
+        Impressoes impressoes(shell->rvRelatorio());
+        button("BitBtn9")->click();
+        if (impresso.isEmpty()) {
+            QString motivo;
+            QVERIFY(!Dinheiro::lerTexto(digitado, &motivo));
+            QVERIFY(!motivo.isEmpty());
+            QCOMPARE(m_messages->texts(), QStringList {motivo});
+            QVERIFY(impressoes.nomes.isEmpty());
+            QVERIFY(box("dbValorTitulo")->hasFocus());
+            return;
+        }
+        QCOMPARE(m_messages->texts(), QStringList());
+        QCOMPARE(impressoes.parametros.value(0).value(QStringLiteral("valor")), impresso);
     }
 
     // From the menu: a CNPJ typed digit by digit finds nothing until it is
@@ -227,12 +326,15 @@ private Q_SLOTS:
     }
 
     // "Remover" asks; Yes drops the letter and closes, No keeps it; with no
-    // letter it does nothing.
+    // letter it says there is none and changes nothing.
     void abandon()
     {
         w->show();
         button("BitBtn2")->click();
         QVERIFY(w->isVisible());
+        QCOMPARE(
+            m_messages->take(),
+            QStringList {"Não há carta em andamento para remover: clique em \"Novo\" para começar uma."});
         button("BitBtn3")->click();
         m_messages->answerNo();
         button("BitBtn2")->click();
@@ -241,7 +343,7 @@ private Q_SLOTS:
         m_messages->answerYes();
         button("BitBtn2")->click();
         QCOMPARE(
-            m_messages->texts(),
+            m_messages->take(),
             (QStringList {"Deseja mesmo remover este Registro?", "Deseja mesmo remover este Registro?"}));
         QVERIFY(!w->isVisible());
         QVERIFY(!w->emAndamento());

@@ -21,6 +21,10 @@ const QString kExportar
 const QString kExcluir = QStringLiteral("Deseja mesmo excluir o cadastro que teve os dados exportados?");
 const QString kAtualizado = QStringLiteral("Cadastro atualizado com sucesso!");
 const QString kDefinaDois = QStringLiteral("É necessário definir os dois cadastros!");
+const QString kEscolhaRepetido
+    = QStringLiteral("Escolha na lista da direita o registro repetido que deve ser excluído.");
+const QString kUmSo = QStringLiteral(
+    "Este CNPJ/CPF tem um só registro na lista da prefeitura: nada foi excluído. Escolha um número repetido.");
 
 std::unique_ptr<FusaoBase> criar(const QString &ferramenta)
 {
@@ -232,6 +236,9 @@ private Q_SLOTS:
         QTest::newRow("ruas, same street") << "ruas"
                                            << "AVENIDA BRASIL"
                                            << "AVENIDA BRASIL" << QStringList {mesmo};
+        QTest::newRow("prefeitura, no row chosen") << "prefeitura"
+                                                   << ""
+                                                   << "" << QStringList {kEscolhaRepetido};
     }
     void nothingChanges()
     {
@@ -281,6 +288,56 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("prefeitura"), QStringLiteral("cnpj = '15161718000137'")), 1);
         QCOMPARE(count(QStringLiteral("prefeitura"), QStringLiteral("idPrefeitura = 4")), 1);
         QCOMPARE(count(QStringLiteral("prefeitura")), 9);
+        QCOMPARE(m_messages->texts(), QStringList {kUmSo});
+    }
+
+    // A part of a number ("0001") lists several companies: a row goes only
+    // while its own number still has another row, whatever the list holds;
+    // the right side then stays on that number, and a number left with one
+    // row is never emptied.
+    void prefeituraCountsTheRowsOfTheNumber_data()
+    {
+        QTest::addColumn<int>("escolhido"); // idPrefeitura made current
+        QTest::addColumn<QStringList>("removidos"); // after three presses, in order
+        QTest::addColumn<QStringList>("texts");
+        // Row 10 is the only row of its number, and the list's last row.
+        QTest::newRow("only row of its number") << 10 << QStringList() << QStringList {kUmSo, kUmSo, kUmSo};
+        // Rows 4 to 6 share one number: 5 goes, then the number's last row (6), then 4 stays.
+        QTest::newRow("a repeated number") << 5 << lista({5, 6}) << QStringList {kUmSo};
+    }
+    void prefeituraCountsTheRowsOfTheNumber()
+    {
+        QFETCH(int, escolhido);
+        QFETCH(QStringList, removidos);
+        QFETCH(QStringList, texts);
+        TfrmExpPrefeitura w;
+        w.show();
+        settle(&w);
+        auto *caixa = get<QLineEdit>(&w, QStringLiteral("edit_nome_ficara"));
+        type(caixa, QStringLiteral("0001"));
+        QStringList numeros = column(w.zqFicara, QStringLiteral("cnpj"));
+        numeros.removeDuplicates();
+        QVERIFY(numeros.size() > 2);
+        QCOMPARE(w.zqFicara.text(QStringLiteral("idPrefeitura")), QStringLiteral("10"));
+        QVERIFY(w.zqFicara.locate(QStringLiteral("idPrefeitura"), escolhido));
+        const QString numero = w.zqFicara.text(QStringLiteral("cnpj"));
+        const QString antes = estado();
+        QStringList sairam;
+        for (int vez = 0; vez < 3; ++vez) {
+            const QString atual = w.zqFicara.text(QStringLiteral("idPrefeitura"));
+            get<QPushButton>(&w, QStringLiteral("BitBtn1"))->click();
+            settle(&w);
+            if (count(QStringLiteral("prefeitura"), QStringLiteral("idPrefeitura = ") + atual) == 0)
+                sairam << atual;
+            QCOMPARE(caixa->text(), QStringLiteral("0001"));
+            QCOMPARE(w.zqFicara.text(QStringLiteral("cnpj")), numero);
+        }
+        QCOMPARE(sairam, removidos);
+        QCOMPARE(count(QStringLiteral("prefeitura"), QStringLiteral("cnpj = '") + numero + QLatin1Char('\'')),
+                 1);
+        if (removidos.isEmpty())
+            QCOMPARE(estado(), antes);
+        QCOMPARE(m_messages->texts(), texts);
     }
 };
 

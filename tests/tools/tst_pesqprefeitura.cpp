@@ -183,7 +183,8 @@ private Q_SLOTS:
     }
 
     // A mark goes to every row of the company's number; under a follow-up
-    // filter the company leaves the refreshed list. The arrows move the list.
+    // filter the company leaves the refreshed list; with no company listed
+    // the operator is told. The arrows move the list.
     void marks()
     {
         TfrmPesqPrefeitura w;
@@ -197,9 +198,11 @@ private Q_SLOTS:
                        QStringLiteral("cnpj = '15161718000137' and obs = 'VISTORIADA'")),
                  3);
         QVERIFY(w.zqPrefeitura.isEmpty());
-        // With an empty list nothing happens.
+        // With an empty list it says so and marks nothing.
         get<QPushButton>(&w, QStringLiteral("BitBtn1"))->click();
         QCOMPARE(count(QStringLiteral("prefeitura"), QStringLiteral("obs = 'MEI'")), 1);
+        QCOMPARE(m_messages->texts(),
+                 QStringList {"Nenhuma empresa na lista: busque e escolha a empresa a marcar."});
 
         const QList<std::pair<const char *, QString>> botoes = {{"BitBtn1", "MEI"},
                                                                 {"BitBtn3", "VISTORIAR"},
@@ -244,6 +247,44 @@ private Q_SLOTS:
         QCOMPARE(novo.value(Navegacao::kRazao).toString(), QStringLiteral("DISTRIBUIDORA AGUA PURA LTDA"));
         QCOMPARE(novo.value(Navegacao::kCnpjCpf).toString(), QStringLiteral("17181920000156"));
         QCOMPARE(novo.value(Navegacao::kFantasia).toString(), QStringLiteral("AGUA PURA"));
+    }
+
+    // A number of 15 characters: a CNPJ with a zero in front becomes the 14
+    // digits; any other is refused with what to do and opens nothing.
+    void newEstablishmentFromANumberOf15_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("cnpj"); // handed over; empty: refused
+        QTest::newRow("zero in front") << "017181920000156"
+                                       << "17181920000156";
+        QTest::newRow("no zero in front") << "917181920000156"
+                                          << "";
+    }
+    void newEstablishmentFromANumberOf15()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, cnpj);
+        TestDb::exec(QStringLiteral("update prefeitura set cnpj = '%1' where idPrefeitura = 10").arg(numero));
+        QVariantMap novo;
+        bool abriu = false;
+        Navegacao::registrar(Navegacao::kNovoContribuinte, [&](QWidget *, const QVariantMap &d) {
+            abriu = true;
+            novo = d;
+        });
+        TfrmPesqPrefeitura w;
+        w.show();
+        type(get<QLineEdit>(&w, QStringLiteral("edit_busca_nome")), QStringLiteral("AGUA PURA"));
+        doubleClickRow(get<QTableView>(&w, QStringLiteral("DBGrid2")), 0);
+        Navegacao::registrar(Navegacao::kNovoContribuinte, {});
+        QCOMPARE(abriu, !cnpj.isEmpty());
+        QCOMPARE(novo.value(Navegacao::kCnpjCpf).toString(), cnpj);
+        QCOMPARE(m_messages->texts(),
+                 cnpj.isEmpty()
+                     ? QStringList {QStringLiteral("O CNPJ/CPF %1 da lista da prefeitura tem 15 "
+                                                   "dígitos: confira o número e cadastre a empresa "
+                                                   "com o número certo.")
+                                        .arg(numero)}
+                     : QStringList());
     }
 };
 
