@@ -104,6 +104,8 @@ private:
     QVariant estiloDaLinha(int row, int role) const;
     void fecharPainel();
     void setRegistros(const QStringList &linhas);
+    // Checks, records and applies the lines of a bank return file.
+    void aplicarRetorno(const QStringList &linhas);
     // Puts one statement on the scratch query, without parameters yet.
     static void preparar(Query &suporte, const QString &statement);
 
@@ -154,6 +156,8 @@ private:
     QPushButton *BitBtn5;
 
     QPlainTextEdit *memoRemessa;
+    // The name of the last return file opened.
+    QString m_nomeRetorno;
     QWidget *pRodar;
     QPushButton *btnRodar;
 };
