@@ -1,9 +1,14 @@
 // Fuzzes the return file reader, and the remittance writer on payer texts
 // taken from the same input. Besides crashes and sanitizer reports, it stops
-// when the reader's events disagree with a plain reading of the bytes (which
-// lines are segments T, their codes, numbers and texts, where an error stops
-// the run), or when the writer gives a record that is not 240 bytes and CR LF,
-// wrong counts, or a file that the reader would take events from.
+// when the reader disagrees with a plain reading of the bytes (whether the
+// first line is an acceptable file header and what it says, which lines are
+// segments T, their codes, numbers and texts, where an error stops the run,
+// a file without segment T), or when the writer gives a record that is not
+// 240 bytes and CR LF, wrong counts, or a file that the reader does not
+// refuse as a remittance.
+//
+// Start it from a return file, so that mutations keep a good header often:
+//   build-fuzz/bin/fuzz_retorno -max_total_time=300 CORPUS fuzz/seeds_retorno
 
 #include "billing/cobranca/remessa.h"
 #include "billing/cobranca/retorno.h"
@@ -25,9 +30,12 @@ namespace {
     std::abort();
 }
 
-// Lines as bytes: CR LF, LF or CR end one.
+// Lines as bytes: a UTF-8 byte-order mark at the start is dropped; CR LF,
+// LF or CR end one.
 std::vector<std::string_view> Linhas(std::string_view s)
 {
+    if (s.substr(0, 3) == "\xEF\xBB\xBF")
+        s.remove_prefix(3);
     std::vector<std::string_view> r;
     std::size_t inicio = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -43,26 +51,52 @@ std::vector<std::string_view> Linhas(std::string_view s)
     return r;
 }
 
-// Whole number as the processing accepts it, or false.
-bool Numero(std::string_view campo, long long &n)
+// Digits only, at least one.
+bool Digitos(std::string_view campo, long long &n)
 {
-    std::size_t i = campo.find_first_not_of(' ');
-    if (i == std::string_view::npos)
-        return false;
-    const bool negativo = campo[i] == '-';
-    if (campo[i] == '-' || campo[i] == '+')
-        ++i;
-    if (i == campo.size())
+    if (campo.empty())
         return false;
     n = 0;
-    for (; i < campo.size(); ++i) {
-        if (campo[i] < '0' || campo[i] > '9')
+    for (const char c : campo) {
+        if (c < '0' || c > '9')
             return false;
-        n = n * 10 + (campo[i] - '0');
+        n = n * 10 + (c - '0');
     }
-    if (negativo)
-        n = -n;
     return true;
+}
+
+// A return file's header as the program accepts it: record type 0, bank 001,
+// agreement 007300215 at 33-41, "2" at 143, a real date (ddmmyyyy) at
+// 144-151 and time (hhmmss) at 152-157, digits at 158-163.
+struct Cabecalho
+{
+    bool aceito = false;
+    int ano = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0;
+    long long sequencia = 0;
+};
+
+Cabecalho LeCabecalho(std::string_view l)
+{
+    Cabecalho c;
+    if (l.size() < 163 || l[7] != '0' || l.substr(0, 3) != "001" || l.substr(32, 9) != "007300215"
+        || l[142] != '2')
+        return c;
+    long long d = 0, h = 0;
+    if (!Digitos(l.substr(143, 8), d) || !Digitos(l.substr(151, 6), h)
+        || !Digitos(l.substr(157, 6), c.sequencia))
+        return c;
+    c.dia = static_cast<int>(d / 1000000);
+    c.mes = static_cast<int>(d / 10000 % 100);
+    c.ano = static_cast<int>(d % 10000);
+    c.hora = static_cast<int>(h / 10000);
+    c.minuto = static_cast<int>(h / 100 % 100);
+    c.segundo = static_cast<int>(h % 100);
+    const bool bissexto = (c.ano % 4 == 0 && c.ano % 100 != 0) || c.ano % 400 == 0;
+    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    c.aceito = c.ano >= 1 && c.mes >= 1 && c.mes <= 12 && c.dia >= 1
+        && c.dia <= dias[c.mes - 1] + (c.mes == 2 && bissexto ? 1 : 0) && c.hora < 24 && c.minuto < 60
+        && c.segundo < 60;
+    return c;
 }
 
 void ConfereRetorno(std::string_view dados)
@@ -81,17 +115,40 @@ void ConfereRetorno(std::string_view dados)
     };
     const LeituraRetorno leitura
         = LeRetorno(QByteArrayView(dados.data(), static_cast<qsizetype>(dados.size())));
+    using Problema = LeituraRetorno::Problema;
     const auto linhas = Linhas(dados);
+    if (leitura.erro.isEmpty() != leitura.ok())
+        Falha("an error without a problem, or a problem without its text");
+
+    // The header decides first: refused, nothing else is read.
+    const Cabecalho cabecalho = linhas.empty() ? Cabecalho() : LeCabecalho(linhas[0]);
+    if (!cabecalho.aceito) {
+        if (leitura.problema != Problema::Cabecalho || !leitura.eventos.isEmpty()
+            || leitura.linhaErro != (linhas.empty() ? 0 : 1))
+            Falha("a header the program must refuse is not refused", 1);
+        return;
+    }
+    if (leitura.problema == Problema::Cabecalho)
+        Falha("a good header is refused", 1);
+    const CabecalhoRetorno &lido = leitura.cabecalho;
+    if (lido.banco != QLatin1String("001") || lido.convenio != QLatin1String("007300215")
+        || lido.sequencia != cabecalho.sequencia
+        || lido.geracao
+            != QDateTime(QDate(cabecalho.ano, cabecalho.mes, cabecalho.dia),
+                         QTime(cabecalho.hora, cabecalho.minuto, cabecalho.segundo)))
+        Falha("the header is read wrong", 1);
+
     qsizetype proximo = 0;
-    bool parou = false;
-    for (std::size_t i = 0; i < linhas.size() && !parou; ++i) {
+    bool parou = false, algumT = false;
+    for (std::size_t i = 1; i < linhas.size() && !parou; ++i) {
         const std::string_view l = linhas[i];
         const int numeroLinha = static_cast<int>(i) + 1;
         if (l.size() < 54 || l[13] != 'T')
             continue;
+        algumT = true;
         long long n = 0;
-        if (!Numero(l.substr(44, 10), n)) {
-            if (leitura.ok() || leitura.linhaErro != numeroLinha
+        if (!Digitos(l.substr(44, 10), n)) {
+            if (leitura.problema != Problema::Numero || leitura.linhaErro != numeroLinha
                 || !leitura.erro.contains(QString::number(numeroLinha)))
                 Falha("an unreadable number does not stop the run at its line", numeroLinha);
             parou = true;
@@ -116,7 +173,9 @@ void ConfereRetorno(std::string_view dados)
     }
     if (proximo != leitura.eventos.size())
         Falha("event without its segment T");
-    if (!parou && !leitura.ok())
+    if (!algumT && (leitura.problema != Problema::SemSegmentoT || leitura.erro != kSemLinhaDeRetorno))
+        Falha("a file without segment T is not said so");
+    if (algumT && !parou && !leitura.ok())
         Falha("error without an unreadable segment T");
 }
 
@@ -178,10 +237,10 @@ void ConfereRemessa(std::string_view dados)
     if (QByteArrayView(r.arquivo).sliced(8 * 242 + 17, 6) != QByteArrayView("000008")
         || QByteArrayView(r.arquivo).sliced(9 * 242 + 23, 6) != QByteArrayView("000010"))
         Falha("wrong counts");
-    // The payer texts are lines, so they hold no line break (and a line
-    // break would be a blank): the remittance has no segment T to read back.
-    if (!LeRetorno(r.arquivo).eventos.isEmpty())
-        Falha("the reader takes an event from a remittance file");
+    // The reader refuses a remittance by its header.
+    const LeituraRetorno lida = LeRetorno(r.arquivo);
+    if (lida.problema != LeituraRetorno::Problema::Cabecalho || !lida.eventos.isEmpty())
+        Falha("the reader does not refuse a remittance file");
 }
 
 } // namespace

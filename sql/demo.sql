@@ -43,6 +43,9 @@
 --   GERADA 7, 9, 11, 12; BOLETO ENTREGUE 5, 8, 10; ENVIADA AO BANCO 6;
 --   ENVIADO AO BANCO 2; LIQUIDADO 1, 3, 13; Entrada rejeitada 4.
 --   10 and 12 are two boletos of service 13.
+-- Return files (retorno_arquivo) 1-4: the runs that set boletos 1 and 3
+--   (16/04/2018 08:30), 4 (30/05/2018 08:00), 13 (04/02/2019 08:00) and 2
+--   (19/03/2019 08:05).
 -- Requirements: catalogue (exisgencia) 1-10; raised (servico_exisgencia) 1-8,
 --   rows 1 and 8 being the same requirement raised twice for service 4.
 -- City hall list (prefeitura) 1-11: rows 2-3 share one CNPJ, rows 4-6 another;
@@ -325,6 +328,17 @@ INSERT INTO servico_boleto (idServicoBoleto, codServico, linhaDigitavel, codBarr
   (13, 16, '00190.00009 07300.215006 00000.013177 6 77860000025000', '00196778600000250000000007300215000000001317',
    '0000000013', 'LIQUIDADO', 'LIQUIDADO', '2018-01-01', '2018-01-01 09:00:00', '2019-01-31', 250, 'ALMEIDA',
    'TAXA DE VISTORIA', '2019-02-04 08:00:00', '2019-02-04 08:00:00', '2018-01-03 16:00:00');
+
+INSERT INTO retorno_arquivo (idRetornoArquivo, banco, convenio, dataGeracao, sequencia, vez, nome, processadoEm,
+                             usuario, carimbo, totalLinhas, linhasAplicadas, linhasIgnoradas) VALUES
+  (1, '001', '007300215', '2018-04-15 21:40:12', 101, 1, 'IEDCBR1504.ret', '2018-04-16 08:30:00', 'PEREIRA',
+   '2018-04-16 08:30:00', 2, 2, 0),
+  (2, '001', '007300215', '2018-05-29 21:38:40', 131, 1, 'IEDCBR2905.ret', '2018-05-30 08:00:00', 'SOUZA',
+   '2018-05-30 08:00:00', 1, 1, 0),
+  (3, '001', '007300215', '2019-02-01 21:50:27', 251, 1, 'IEDCBR0102.ret', '2019-02-04 08:00:00', 'PEREIRA',
+   '2019-02-04 08:00:00', 1, 1, 0),
+  (4, '001', '007300215', '2019-03-18 21:45:03', 287, 1, 'IEDCBR1803.ret', '2019-03-19 08:05:00', 'PEREIRA',
+   '2019-03-19 08:05:00', 1, 1, 0);
 
 INSERT INTO exisgencia (idExisgencia, descricao, codigo) VALUES
   (1, 'INSTALAR EXTINTORES DE INCENDIO EM LOCAIS VISIVEIS, DESOBSTRUIDOS E SINALIZADOS', '01'),

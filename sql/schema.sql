@@ -264,6 +264,36 @@ CREATE TABLE IF NOT EXISTS servico_boleto (
   KEY idx_boleto_atualizacao (atualizacao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Bank return files applied by "Abrir Retorno": one row per run, with what
+-- the file's header says (bank, agreement, generation moment, sequence
+-- number), the file's name, who ran it and when. The header identifies a
+-- file: running it again adds a row with the next `vez`, and the unique key
+-- keeps two workstations from starting the same run at once. carimbo is the
+-- run's stamp, the one written into servico_boleto.atualizacao.
+-- totalLinhas counts the file's segment T lines to apply; linhasAplicadas
+-- those committed so far (written, passed over, or naming no boleto), moved
+-- in the same transaction as the boletos, so that it says how far the run
+-- really got; linhasIgnoradas those passed over because the boleto was
+-- already LIQUIDADO.
+CREATE TABLE IF NOT EXISTS retorno_arquivo (
+  idRetornoArquivo INT NOT NULL AUTO_INCREMENT,
+  banco            VARCHAR(3) NOT NULL,
+  convenio         VARCHAR(9) NOT NULL,
+  dataGeracao      DATETIME NOT NULL,
+  sequencia        INT NOT NULL,
+  vez              INT NOT NULL DEFAULT 1,
+  nome             VARCHAR(255),
+  processadoEm     DATETIME NOT NULL,
+  usuario          VARCHAR(50),
+  carimbo          DATETIME NOT NULL,
+  totalLinhas      INT NOT NULL DEFAULT 0,
+  linhasAplicadas  INT NOT NULL DEFAULT 0,
+  linhasIgnoradas  INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (idRetornoArquivo),
+  UNIQUE KEY uk_retorno_arquivo (banco, convenio, dataGeracao, sequencia, vez),
+  KEY idx_retorno_arquivo_carimbo (carimbo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- Catalogue of requirement texts.
 CREATE TABLE IF NOT EXISTS exisgencia (
   idExisgencia INT NOT NULL AUTO_INCREMENT,

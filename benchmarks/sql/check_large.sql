@@ -7,6 +7,7 @@
 SELECT 'cliente' AS tabela, COUNT(*) AS linhas FROM cliente
 UNION ALL SELECT 'servico', COUNT(*) FROM servico
 UNION ALL SELECT 'servico_boleto', COUNT(*) FROM servico_boleto
+UNION ALL SELECT 'retorno_arquivo', COUNT(*) FROM retorno_arquivo
 UNION ALL SELECT 'servico_exisgencia', COUNT(*) FROM servico_exisgencia
 UNION ALL SELECT 'prefeitura', COUNT(*) FROM prefeitura
 UNION ALL SELECT 'localidade', COUNT(*) FROM localidade
@@ -43,6 +44,11 @@ SELECT 'dangling references' AS verificacao,
          AS cliente_bairro_de_outra_cidade,
        (SELECT COUNT(*) FROM (SELECT idServico, idExisgencia FROM servico_exisgencia
                               GROUP BY idServico, idExisgencia HAVING COUNT(*) > 1) d) AS exigencia_repetida;
+
+SELECT 'return runs without their file' AS verificacao,
+       (SELECT COUNT(DISTINCT b.atualizacao) FROM servico_boleto b
+         LEFT JOIN retorno_arquivo r ON r.carimbo = b.atualizacao
+         WHERE b.atualizacao IS NOT NULL AND r.idRetornoArquivo IS NULL) AS sem_arquivo;
 
 -- ---- establishments ----------------------------------------------------------
 SELECT l.LOC_NU_SEQUENCIAL, l.LOC_NO AS cidade, COUNT(*) AS estabelecimentos,

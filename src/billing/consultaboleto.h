@@ -72,13 +72,42 @@ inline const QString kParamDataRemessa = QStringLiteral("dtr");
 inline const QString kParamBoleto = QStringLiteral("cnp");
 
 // ---- return file -----------------------------------------------------------------------
-// One parameter fills both the situation and the remittance status.
+// One parameter fills both the situation and the remittance status. A boleto
+// already "LIQUIDADO" keeps it: only "LIQUIDADO" again is written over it.
 inline const QString kAplicarRetorno = QStringLiteral(
-    "update  servico_boleto set situacao = :sit , atualizacao = :hr, remessa = :sit where idServicoBoleto = :cb");
+    "update  servico_boleto set situacao = :sit , atualizacao = :hr, remessa = :sit where idServicoBoleto = :cb and (coalesce(remessa, \"\") <> \"LIQUIDADO\" or :sit = \"LIQUIDADO\")");
 inline const QString kParamSituacao = QStringLiteral("sit");
 inline const QString kParamHora = QStringLiteral("hr");
 inline const QString kParamRetorno = QStringLiteral("cb");
+// The boletos named by a group of return lines, locked until the group ends,
+// each with whether it is already paid. %1: their numbers, as read from the
+// file's digits, separated by commas.
+inline const QString kBoletosDoRetorno = QStringLiteral(
+    "select idServicoBoleto, coalesce(remessa, \"\") = \"LIQUIDADO\" as pago from servico_boleto where idServicoBoleto in (%1) for update");
 // The boletos touched by one run, by its stamp.
 inline const QString kDoRetorno = QStringLiteral("select * from servico_boleto_vw where atualizacao = :cb");
+
+// ---- return files processed ------------------------------------------------------------
+// The latest run of a file, known by its header.
+inline const QString kRetornoAnterior = QStringLiteral(
+    "select vez, processadoEm, totalLinhas, linhasAplicadas from retorno_arquivo where banco = :bco and convenio = :cnv and dataGeracao = :dtg and sequencia = :seq order by vez desc limit 1");
+inline const QString kRegistrarRetorno = QStringLiteral(
+    "insert into retorno_arquivo (banco, convenio, dataGeracao, sequencia, vez, nome, processadoEm, usuario, carimbo, totalLinhas) values (:bco, :cnv, :dtg, :seq, :vez, :nome, :proc, :usu, :hr, :tot)");
+inline const QString kParamBanco = QStringLiteral("bco");
+inline const QString kParamConvenio = QStringLiteral("cnv");
+inline const QString kParamGeracao = QStringLiteral("dtg");
+inline const QString kParamSequencia = QStringLiteral("seq");
+inline const QString kParamVez = QStringLiteral("vez");
+inline const QString kParamNomeArquivo = QStringLiteral("nome");
+inline const QString kParamProcessadoEm = QStringLiteral("proc");
+inline const QString kParamUsuario = QStringLiteral("usu");
+inline const QString kParamTotal = QStringLiteral("tot");
+// How far a run got: moved in the same transaction as each group of boletos.
+inline const QString kAvancarRetorno = QStringLiteral(
+    "update retorno_arquivo set linhasAplicadas = :apl, linhasIgnoradas = :ign where idRetornoArquivo = :id");
+inline const QString kProgressoRetorno = QStringLiteral(
+    "select linhasAplicadas, linhasIgnoradas from retorno_arquivo where idRetornoArquivo = :id");
+inline const QString kParamAplicadas = QStringLiteral("apl");
+inline const QString kParamIgnoradas = QStringLiteral("ign");
 
 } // namespace ConsultaBoleto

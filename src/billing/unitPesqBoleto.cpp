@@ -12,6 +12,7 @@
 #include "common/clock.h"
 #include "common/dinheiro.h"
 #include "common/regional.h"
+#include "db/connection.h"
 #include "reports/catalogue.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"
@@ -30,6 +31,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -822,29 +824,65 @@ void TfrmPesqBoleto::btnRemessaClick()
 
 // ---- return file ----------------------------------------------------------------------------
 
-// "Abrir Retorno": the chosen file's lines replace the record list, then the
-// processing runs (over the list as it is when the dialog is cancelled).
+// "Abrir Retorno": the chosen file's lines replace the record list and are
+// applied. A cancelled dialog applies nothing.
 void TfrmPesqBoleto::BitBtn4Click()
 {
     const QString caminho = MessageService::instance().openFileName(QString(), QString(), QString());
-    if (!caminho.isEmpty()) {
-        QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw AppError(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                               .arg(caminho, arquivo.errorString()));
-        setRegistros(LinhasRetorno(arquivo.readAll()));
-    }
-    btnRodarClick();
+    if (caminho.isEmpty())
+        return;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw AppError(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    const QStringList linhas = LinhasRetorno(arquivo.readAll());
+    setRegistros(linhas);
+    m_nomeRetorno = QFileInfo(caminho).fileName();
+    aplicarRetorno(linhas);
 }
 
-// Every segment T of the record list sets its boleto's situation and
-// remittance status, in file order, stamped with the run's moment; the list
-// then shows the boletos of this run. A boleto number that is not a whole
-// number stops the run: the lines before it stay applied and are listed.
+// "Rodar": the record list as it stands (the last file opened).
 void TfrmPesqBoleto::btnRodarClick()
 {
+    aplicarRetorno(registros());
+}
+
+// The file's header must be Banco do Brasil's return for our agreement and
+// it must hold a segment T, or nothing is applied. A file whose header was
+// processed before is applied again only when the operator says so. Every
+// segment T then sets its boleto's situation and remittance status, in file
+// order, stamped with the run's moment, on a connection of the run's own;
+// the list then shows the boletos of this run. A boleto number that is not
+// ten digits, or a database failure, stops the run: the lines before it stay
+// applied and are listed, and the report names the last of them.
+void TfrmPesqBoleto::aplicarRetorno(const QStringList &linhas)
+{
     fecharPainel();
+    const LeituraRetorno leitura = LeRetorno(linhas);
+    if (leitura.problema == LeituraRetorno::Problema::Cabecalho
+        || leitura.problema == LeituraRetorno::Problema::SemSegmentoT) {
+        Msg::show(leitura.erro);
+        return;
+    }
+    if (leitura.eventos.isEmpty())
+        throw AppError(leitura.erro + QStringLiteral(" Nenhuma linha do arquivo foi aplicada."));
+
     const QDateTime carimbo = Clock::instance().nowInSeconds();
+    AplicaRetorno::Conexao conexao(Connection::shared().settings());
+    AplicaRetorno::Registro registro;
+    registro.cabecalho = leitura.cabecalho;
+    if (const auto anterior = AplicaRetorno::ultimoProcessamento(conexao, leitura.cabecalho)) {
+        if (!Msg::ask(AplicaRetorno::perguntaReprocessar(leitura.cabecalho, *anterior)))
+            return;
+        registro.vez = anterior->vez + 1;
+    }
+    registro.nome = m_nomeRetorno;
+    registro.usuario = Session::instance().guerra();
+    registro.processadoEm = Clock::instance().nowInSeconds();
+    registro.carimbo = carimbo;
+    registro.totalLinhas = static_cast<int>(leitura.eventos.size());
+    const qint64 idArquivo = AplicaRetorno::registrar(conexao, registro);
+
     QProgressDialog aguarde(kAguarde, QString(), 0, kMaximoAguarde, this);
     aguarde.setObjectName(QStringLiteral("Aguarde"));
     aguarde.setWindowTitle(kAguarde);
@@ -854,16 +892,26 @@ void TfrmPesqBoleto::btnRodarClick()
     aguarde.setMinimumDuration(0);
     aguarde.setWindowModality(Qt::WindowModal);
     aguarde.setValue(0);
-
-    const LeituraRetorno leitura = LeRetorno(registros());
-    AplicaRetorno::aplicar(leitura.eventos, carimbo, [&aguarde](const EventoRetorno &evento) {
-        aguarde.setValue(qMin(evento.linha - 1, kMaximoAguarde));
-    });
+    const AplicaRetorno::Resultado resultado = AplicaRetorno::aplicar(
+        leitura.eventos, carimbo, conexao, idArquivo, [&aguarde](const EventoRetorno &evento) {
+            aguarde.setValue(qMin(evento.linha - 1, kMaximoAguarde));
+        });
 
     novaBusca(C::kDoRetorno);
     zqBoleto.setParam(C::kParamRetorno, carimbo);
     zqBoleto.search();
     aguarde.close();
-    if (!leitura.ok())
-        throw AppError(leitura.erro);
+
+    QStringList aviso;
+    if (!resultado.ok())
+        aviso << resultado.erro;
+    else if (!leitura.ok())
+        aviso << leitura.erro
+                + QStringLiteral(" As linhas até a %1 foram aplicadas.").arg(leitura.eventos.last().linha);
+    if (resultado.ignoradas > 0)
+        aviso << AplicaRetorno::textoIgnoradas(resultado.ignoradas);
+    if (!resultado.ok() || !leitura.ok())
+        throw AppError(aviso.join(QLatin1Char('\n')));
+    if (!aviso.isEmpty())
+        Msg::show(aviso.join(QLatin1Char('\n')));
 }

@@ -107,6 +107,8 @@ private:
     void fecharPainel();
     std::unique_ptr<Query> boletoDoPainel();
     void setRegistros(const QStringList &linhas);
+    // Checks, records and applies the lines of a bank return file.
+    void aplicarRetorno(const QStringList &linhas);
     // Puts one statement on the scratch query, without parameters yet.
     static void preparar(Query &suporte, const QString &statement);
 
@@ -157,6 +159,8 @@ private:
     QPushButton *BitBtn5;
 
     QPlainTextEdit *memoRemessa;
+    // The name of the last return file opened.
+    QString m_nomeRetorno;
     QWidget *pRodar;
     QPushButton *btnRodar;
 };

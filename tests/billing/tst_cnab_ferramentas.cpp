@@ -1,5 +1,7 @@
 // The remessa and retorno tools, run as the processes they are.
 
+#include "arquivoretorno.h"
+
 #include "billing/cobranca/remessa.h"
 
 #include <QDir>
@@ -313,7 +315,7 @@ private Q_SLOTS:
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("RET.txt"));
         Grava(arquivo,
-              "00100000" + QByteArray(232, ' ') + "\r\n" + T("02", "0000000015") + "\r\n"
+              ArquivoRetorno::Cabecalho().bytes() + "\r\n" + T("02", "0000000015") + "\r\n"
                   + T("12", "0000000016") + "\n" + T("04", "0000000017") + "\r" + "0010001300004U 06\r\n");
         const Saida s = Roda(Retorno_, {arquivo});
         QCOMPARE(s.err, QByteArray());
@@ -327,20 +329,74 @@ private Q_SLOTS:
                    "\n"));
     }
 
-    void retornoNumeroRuim()
+    // Files the program refuses or stops on: the events before the line at
+    // fault, then one "erro" line, and the exit status that says which.
+    void retornoRecusado_data()
+    {
+        QTest::addColumn<QByteArray>("arquivo");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QByteArray>("saida"); // the lines before the error
+        QTest::addColumn<QByteArray>("erro"); // the start of the error line
+        QTest::addColumn<QByteArray>("contem"); // and something in it
+        const QByteArray h = ArquivoRetorno::Cabecalho().bytes() + "\r\n";
+        const QByteArray t15 = T("06", "0000000015") + "\r\n";
+        const QByteArray um = J("{'linha':2,'idServicoBoleto':15,'codigo':'06','situacao':'LIQUIDADO'}\n");
+        QTest::newRow("number not a whole number")
+            << h + t15 + T("06", "000000001X") + "\r\n" + T("06", "0000000016") + "\r\n"
+            << 1 << um << J("{'linha':3,'erro':'") << QByteArray("000000001X");
+        QTest::newRow("signed number") << h + t15 + T("06", "-000000016") + "\r\n"
+                                       << 1 << um << J("{'linha':3,'erro':'") << QByteArray("-000000016");
+        QTest::newRow("number with a plus")
+            << h + T("06", "+000000015") + "\r\n"
+            << 1 << QByteArray() << J("{'linha':2,'erro':'") << QByteArray("+000000015");
+        ArquivoRetorno::Cabecalho banco;
+        banco.banco = "237";
+        QTest::newRow("another bank") << banco.bytes() + "\r\n" + t15 << 1 << QByteArray()
+                                      << J("{'linha':1,'erro':'") << QByteArray("237");
+        ArquivoRetorno::Cabecalho convenio;
+        convenio.convenio = "001234567";
+        QTest::newRow("another agreement") << convenio.bytes() + "\r\n" + t15 << 1 << QByteArray()
+                                           << J("{'linha':1,'erro':'") << QByteArray("001234567");
+        ArquivoRetorno::Cabecalho remessa;
+        remessa.codigo = '1';
+        QTest::newRow("a remittance") << remessa.bytes() + "\r\n" + t15 << 1 << QByteArray()
+                                      << J("{'linha':1,'erro':'") << QByteArray("remessa");
+        QTest::newRow("no header") << t15 << 1 << QByteArray() << J("{'linha':1,'erro':'")
+                                   << QByteArray("cabeçalho");
+        QTest::newRow("no segment T")
+            << h + "0010001300004U 06\r\n"
+            << 3 << QByteArray() << J("{'erro':'Nenhuma linha de retorno encontrada no arquivo.'}")
+            << QByteArray();
+    }
+    void retornoRecusado()
+    {
+        QFETCH(QByteArray, arquivo);
+        QFETCH(int, codigo);
+        QFETCH(QByteArray, saida);
+        QFETCH(QByteArray, erro);
+        QFETCH(QByteArray, contem);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("RET.txt"));
+        Grava(caminho, arquivo);
+        const Saida s = Roda(Retorno_, {caminho});
+        QCOMPARE(s.codigo, codigo);
+        QVERIFY2(s.out.startsWith(saida), s.out.constData());
+        const QByteArray ultima = s.out.mid(saida.size());
+        QVERIFY2(ultima.startsWith(erro), ultima.constData());
+        QVERIFY2(ultima.contains(contem), ultima.constData());
+        QCOMPARE(ultima.count('\n'), 1);
+        QVERIFY(ultima.endsWith('\n'));
+    }
+
+    // A file saved with a UTF-8 byte-order mark is read as without it.
+    void retornoComMarcaDeOrdemDeBytes()
     {
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("RET.txt"));
-        Grava(arquivo,
-              T("06", "0000000015") + "\r\n" + T("06", "000000001X") + "\r\n" + T("06", "0000000016")
-                  + "\r\n");
+        Grava(arquivo, "\xEF\xBB\xBF" + ArquivoRetorno::Cabecalho().bytes() + "\r\n" + T("06", "0000000015"));
         const Saida s = Roda(Retorno_, {arquivo});
-        QCOMPARE(s.codigo, 1);
-        const QList<QByteArray> linhas = s.out.trimmed().split('\n');
-        QCOMPARE(linhas.size(), 2);
-        QCOMPARE(linhas[0], J("{'linha':1,'idServicoBoleto':15,'codigo':'06','situacao':'LIQUIDADO'}"));
-        QVERIFY2(linhas[1].startsWith(J("{'linha':2,'erro':'")), linhas[1].constData());
-        QVERIFY(linhas[1].contains("000000001X"));
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.out, J("{'linha':2,'idServicoBoleto':15,'codigo':'06','situacao':'LIQUIDADO'}\n"));
     }
 
     void retornoSemArquivo()

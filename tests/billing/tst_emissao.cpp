@@ -2,6 +2,7 @@
 // workstations at once), and the way through the service window's "Boleto"
 // and its panel: checks, question, dates, amount, the printed boleto and the
 // delivery question.
+#include "arquivoretorno.h"
 #include "establishments/estfixture.h"
 #include "support/impressoes.h"
 #include "support/pdffolder.h"
@@ -744,7 +745,9 @@ private Q_SLOTS:
         const QString retorno = pasta.filePath(QStringLiteral("retorno.ret"));
         QFile banco(retorno);
         QVERIFY(banco.open(QIODevice::WriteOnly));
-        banco.write(QByteArray(240, '0') + "\r\n" + t + "\r\n");
+        ArquivoRetorno::Cabecalho cabecalho;
+        cabecalho.geracao = QDateTime(QDate(2019, 9, 11), QTime(5, 40, 12));
+        banco.write(cabecalho.bytes() + "\r\n" + t + "\r\n");
         banco.close();
         m_messages->answerFile(retorno);
         get<QPushButton>(&lista, QStringLiteral("BitBtn4"))->click();

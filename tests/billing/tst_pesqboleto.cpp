@@ -1,15 +1,19 @@
 // The boleto list: the filter, text, number and service searches, the total,
 // the row colours, the edit panel with the reprint and the letter of
 // consent, the removal, the remittance file and the return file.
+#include "arquivoretorno.h"
 #include "establishments/estfixture.h"
 #include "support/impressoes.h"
 #include "support/programfolder.h"
+#include "support/proxycorte.h"
 
 #include "app/unitLogin.h"
 #include "app/unitPrincipal.h"
+#include "billing/cobranca/retorno.h"
 #include "billing/consultaboleto.h"
 #include "billing/unitPesqBoleto.h"
 #include "common/clock.h"
+#include "db/connection.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "shell/shell.h"
@@ -26,6 +30,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -113,20 +118,6 @@ QString verValor(const TfrmPesqBoleto &w)
     return get<QLabel>(&w, QStringLiteral("lbValor"))->text();
 }
 
-// A return file's segment T: the movement code and the boleto number as
-// positions 16-17 and 45-54 (the agreement in 38-44).
-QByteArray segmentoT(const QString &codigo, const QString &numero)
-{
-    QByteArray l(240, ' ');
-    l.replace(0, 8, "00100013");
-    l.replace(8, 5, "00001");
-    l[13] = 'T';
-    l.replace(15, 2, codigo.toLatin1());
-    l.replace(37, 7, "7300215");
-    l.replace(44, 10, numero.rightJustified(10, QLatin1Char('0')).toLatin1());
-    return l;
-}
-
 QByteArray registro(char segmento)
 {
     QByteArray l(240, '0');
@@ -134,20 +125,38 @@ QByteArray registro(char segmento)
     return l;
 }
 
-// Lines "T02:5", "U", "H" (a header) into a return file, CR LF ended.
-QByteArray arquivoRetorno(const QStringList &linhas)
+// Lines "H" (the header), "T02:5" (a segment T with its code and boleto
+// number), "U" (any other segment) into a return file, CR LF ended.
+QByteArray arquivoRetorno(const QStringList &linhas, const ArquivoRetorno::Cabecalho &cabecalho = {})
 {
     QByteArray out;
     for (const QString &l : linhas) {
         if (l.startsWith(QLatin1Char('T')))
-            out += segmentoT(l.mid(1, 2), l.mid(4));
+            out += ArquivoRetorno::SegmentoT(l.mid(1, 2).toLatin1(),
+                                             l.mid(4).rightJustified(10, QLatin1Char('0')).toLatin1());
         else if (l == QLatin1String("H"))
-            out += QByteArray(240, '0');
+            out += cabecalho.bytes();
         else
             out += registro(l.at(0).toLatin1());
         out += "\r\n";
     }
     return out;
+}
+
+// The connections a return run opens for itself (none once it is over).
+QStringList conexoesDoRetorno()
+{
+    return QSqlDatabase::connectionNames().filter(QStringLiteral("qz-retorno-"));
+}
+
+// The boletos' return columns, to see that nothing changed.
+QString estadoDosBoletos()
+{
+    return stored(
+        QStringLiteral("servico_boleto"),
+        QStringLiteral("group_concat(concat_ws('|', idServicoBoleto, situacao, remessa, atualizacao) "
+                       "order by idServicoBoleto separator ';')"),
+        QStringLiteral("1 = 1"));
 }
 
 } // namespace
@@ -167,6 +176,20 @@ class TstPesqBoleto : public QObject
                                    {QStringLiteral("removerBoleto"), removerBoleto}});
     }
 
+    // Loads `arquivo` with "Abrir Retorno", from a file named retorno.ret.
+    void abrirRetorno(TfrmPesqBoleto &w, const QByteArray &arquivo)
+    {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("retorno.ret"));
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(arquivo);
+        f.close();
+        m_messages->answerFile(caminho);
+        get<QPushButton>(&w, QStringLiteral("BitBtn4"))->click();
+        settle(&w);
+    }
+
     // Opens the edit panel on the list's first row.
     static void abrirPainel(TfrmPesqBoleto &w)
     {
@@ -179,13 +202,16 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_pesqboleto"));
-        TestDb::guardarTabelas({QStringLiteral("servico_boleto"), QStringLiteral("cliente")});
+        TestDb::guardarTabelas(
+            {QStringLiteral("servico_boleto"), QStringLiteral("cliente"), QStringLiteral("retorno_arquivo")});
     }
 
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        TestDb::restaurarTabelas({QStringLiteral("servico_boleto"), QStringLiteral("cliente")});
+        TestDb::restaurarTabelas(
+            {QStringLiteral("servico_boleto"), QStringLiteral("cliente"), QStringLiteral("retorno_arquivo")});
+        m_clock.set(kAgora);
         Clock::install(&m_clock);
         login();
         shell = new BasicShell(TestDb::sourceDir() + QStringLiteral("/relatorios/"));
@@ -1111,55 +1137,49 @@ private Q_SLOTS:
 
     // Each segment T, in file order, sets its boleto's situation and status;
     // unknown numbers change nothing; the list shows the boletos of the run.
-    // A number that is not a whole number stops the run there.
+    // A number that is not ten digits stops the run there.
     void returnFile_data()
     {
-        QTest::addColumn<QStringList>("arquivo");
+        QTest::addColumn<QByteArray>("arquivo");
         QTest::addColumn<QStringList>("situacoes"); // "id=text" after the run
         QTest::addColumn<QStringList>("rows"); // the final list, sorted
         QTest::addColumn<QString>("erro"); // start of the error report, if any
         QTest::newRow("two boletos with their segments U")
-            << QStringList {"H", "T02:15", "U", "T06:5", "U", "T02:8", "U", "9"}
+            << arquivoRetorno({"H", "T02:15", "U", "T06:5", "U", "T02:8", "U", "9"})
             << QStringList {"5=LIQUIDADO", "8=ENVIADO AO BANCO", "10=" + kEntregue} << lista({5, 8}) << "";
         QTest::newRow("codes 17, 04, 28 and an unknown number")
-            << QStringList {"T17:10", "T04:12", "T28:9", "T06:999"}
+            << arquivoRetorno({"H", "T17:10", "T04:12", "T28:9", "T06:999"})
             << QStringList {"10=LIQUIDADO", "12=04", "9=Débito de Tarifas/Custas"} << lista({9, 10, 12})
             << "";
         QTest::newRow("the last line decides")
-            << QStringList {"T02:7", "T06:7"} << QStringList {"7=LIQUIDADO"} << lista({7}) << "";
-        QTest::newRow("no segment T")
-            << QStringList {"H", "U", "9"} << QStringList {"5=" + kEntregue} << QStringList() << "";
+            << arquivoRetorno({"H", "T02:7", "T06:7"}) << QStringList {"7=LIQUIDADO"} << lista({7}) << "";
+        QTest::newRow("saved with a byte-order mark") << "\xEF\xBB\xBF" + arquivoRetorno({"H", "T06:5"})
+                                                      << QStringList {"5=LIQUIDADO"} << lista({5}) << "";
         QTest::newRow("a bad number stops the run")
-            << QStringList {"T06:5", "T02:00000X0008", "T06:10"}
-            << QStringList {"5=LIQUIDADO", "8=" + kEntregue, "10=" + kEntregue} << lista({5}) << "Linha 2 ";
+            << arquivoRetorno({"H", "T06:5", "T02:00000X0008", "T06:10"})
+            << QStringList {"5=LIQUIDADO", "8=" + kEntregue, "10=" + kEntregue} << lista({5}) << "Linha 3 ";
+        QTest::newRow("a signed number stops the run")
+            << arquivoRetorno({"H", "T06:5", "T02:-000000008", "T06:10"})
+            << QStringList {"5=LIQUIDADO", "8=" + kEntregue, "10=" + kEntregue} << lista({5}) << "Linha 3 ";
     }
     void returnFile()
     {
-        QFETCH(QStringList, arquivo);
+        QFETCH(QByteArray, arquivo);
         QFETCH(QStringList, situacoes);
         QFETCH(QStringList, rows);
         QFETCH(QString, erro);
-        QTemporaryDir pasta;
-        const QString caminho = pasta.filePath(QStringLiteral("retorno.ret"));
-        {
-            QFile f(caminho);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(arquivoRetorno(arquivo));
-        }
         TfrmPesqBoleto w;
         w.show();
-        m_messages->answerFile(caminho);
-        get<QPushButton>(&w, QStringLiteral("BitBtn4"))->click();
-        settle(&w);
+        abrirRetorno(w, arquivo);
         QCOMPARE(m_messages->texts(ScriptedMessages::Kind::OpenFile).size(), 1);
         const QStringList erros = m_messages->texts(ScriptedMessages::Kind::Error);
         if (erro.isEmpty()) {
             QCOMPARE(erros, QStringList());
         } else {
             QCOMPARE(erros.size(), 1);
-            QVERIFY2(erros.first().contains(erro), qPrintable(erros.first()));
+            QVERIFY2(erros.first().startsWith(erro), qPrintable(erros.first()));
         }
-        QCOMPARE(w.registros().size(), arquivo.size());
+        QCOMPARE(w.registros().size(), LinhasRetorno(arquivo).size());
         for (const QString &s : situacoes) {
             const int id = s.section(QLatin1Char('='), 0, 0).toInt();
             const QString texto = s.section(QLatin1Char('='), 1);
@@ -1178,10 +1198,52 @@ private Q_SLOTS:
         QVERIFY(!shell->zqSuporte().isActive());
         QVERIFY(!w.findChild<QProgressDialog *>(QStringLiteral("Aguarde"))
                 || !w.findChild<QProgressDialog *>(QStringLiteral("Aguarde"))->isVisible());
+        // The run's own connection is gone with it.
+        QCOMPARE(conexoesDoRetorno(), QStringList());
     }
 
-    // A cancelled dialog runs over the record list as it is: after a
-    // remittance it holds no segment T, and the run lists nothing.
+    // A file that is not our bank's return for our agreement, or that holds
+    // no segment T, is said so before anything is applied or recorded.
+    void refusedFile_data()
+    {
+        QTest::addColumn<QByteArray>("arquivo");
+        QTest::addColumn<QString>("mensagem"); // part of the one message
+        ArquivoRetorno::Cabecalho banco;
+        banco.banco = "341";
+        QTest::newRow("another bank") << arquivoRetorno({"H", "T06:5", "T02:8"}, banco) << "\"341\"";
+        ArquivoRetorno::Cabecalho convenio;
+        convenio.convenio = "001234567";
+        QTest::newRow("another agreement")
+            << arquivoRetorno({"H", "T06:5", "T02:8"}, convenio) << "\"001234567\"";
+        ArquivoRetorno::Cabecalho remessa;
+        remessa.codigo = '1';
+        QTest::newRow("a remittance") << arquivoRetorno({"H", "T06:5"}, remessa) << "remessa";
+        QTest::newRow("no file header") << arquivoRetorno({"T06:5", "T02:8"}) << "cabeçalho";
+        QTest::newRow("empty file") << QByteArray() << "vazio";
+        QTest::newRow("no segment T")
+            << arquivoRetorno({"H", "U", "9"}) << "Nenhuma linha de retorno encontrada no arquivo.";
+    }
+    void refusedFile()
+    {
+        QFETCH(QByteArray, arquivo);
+        QFETCH(QString, mensagem);
+        const QString antes = estadoDosBoletos();
+        TfrmPesqBoleto w;
+        w.show();
+        abrirRetorno(w, arquivo);
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::OpenFile).size(), 1);
+        const QStringList textos = m_messages->take();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos.first().contains(mensagem), qPrintable(textos.first()));
+        if (mensagem.startsWith(QLatin1String("Nenhuma")))
+            QCOMPARE(textos.first(), mensagem);
+        QCOMPARE(estadoDosBoletos(), antes);
+        QCOMPARE(count(QStringLiteral("retorno_arquivo")), 4);
+        QVERIFY(!w.zqBoleto.isActive());
+    }
+
+    // A cancelled dialog applies nothing: the record list keeps the
+    // remittance just built, and the list stays as it was.
     void returnAfterACancelledDialog()
     {
         TfrmPesqBoleto w;
@@ -1192,16 +1254,191 @@ private Q_SLOTS:
         m_messages->answerNo();
         get<QPushButton>(&w, QStringLiteral("btnRemessa"))->click();
         QCOMPARE(w.registros().size(), 13);
+        const QStringList listados = boletos(w.zqBoleto);
+        QCOMPARE(listados.size(), 3);
+        m_messages->take();
+        const QString antes = estadoDosBoletos();
         m_messages->answerFile(QString());
         get<QPushButton>(&w, QStringLiteral("BitBtn4"))->click();
         settle(&w);
-        m_messages->take();
+        QCOMPARE(m_messages->take(), QStringList {QString()});
         QCOMPARE(w.registros().size(), 13);
-        QVERIFY(w.zqBoleto.isActive());
+        QCOMPARE(boletos(w.zqBoleto), listados);
+        QCOMPARE(estadoDosBoletos(), antes);
+        QCOMPARE(count(QStringLiteral("retorno_arquivo")), 4);
+    }
+
+    // An older file run after a newer one never takes a paid boleto out of
+    // "LIQUIDADO"; the lines passed over are counted in one message, and
+    // the list shows only the boletos the run wrote.
+    void paidBoletoStaysPaid()
+    {
+        TfrmPesqBoleto w;
+        w.show();
+        ArquivoRetorno::Cabecalho novo;
+        novo.geracao = QDateTime(QDate(2019, 9, 10), QTime(6, 0));
+        novo.sequencia = 8;
+        abrirRetorno(w, arquivoRetorno({"H", "T06:8", "T02:12"}, novo));
+        QCOMPARE(m_messages->take(), QStringList {QString()});
+        QCOMPARE(boleto(8, QStringLiteral("remessa")), QStringLiteral("LIQUIDADO"));
+
+        m_clock.set(kAgora.addSecs(3600));
+        ArquivoRetorno::Cabecalho velho;
+        velho.geracao = QDateTime(QDate(2019, 9, 2), QTime(6, 0));
+        velho.sequencia = 7;
+        // 8 was paid by the newer file, 3 long ago; 1 is paid again (the
+        // same status is written); 12 and 5 move on.
+        abrirRetorno(w, arquivoRetorno({"H", "T02:8", "T09:12", "T02:3", "T17:1", "T03:5"}, velho));
+        QCOMPARE(m_messages->take(),
+                 (QStringList {QString(),
+                               QStringLiteral("2 linhas do arquivo de retorno foram desconsideradas "
+                                              "porque o boleto já estava LIQUIDADO.")}));
+        QCOMPARE(boleto(8, QStringLiteral("concat(situacao, '|', remessa, '|', atualizacao)")),
+                 QStringLiteral("LIQUIDADO|LIQUIDADO|2019-09-10 14:25:30"));
+        QCOMPARE(boleto(3, QStringLiteral("concat(situacao, '|', remessa, '|', atualizacao)")),
+                 QStringLiteral("LIQUIDADO|LIQUIDADO|2018-04-16 08:30:00"));
+        QCOMPARE(boleto(12, QStringLiteral("remessa")), QStringLiteral("Baixa"));
+        QCOMPARE(boleto(5, QStringLiteral("remessa")), QStringLiteral("Entrada rejeitada"));
+        QCOMPARE(boleto(1, QStringLiteral("atualizacao")), QStringLiteral("10/09/2019 15:25:30"));
+        QCOMPARE(sorted(boletos(w.zqBoleto)), lista({1, 5, 12}));
+
+        // One line passed over is said in the singular.
+        m_clock.set(kAgora.addSecs(7200));
+        velho.sequencia = 6;
+        abrirRetorno(w, arquivoRetorno({"H", "T02:8"}, velho));
+        QCOMPARE(m_messages->take(),
+                 (QStringList {QString(),
+                               QStringLiteral("1 linha do arquivo de retorno foi desconsiderada porque "
+                                              "o boleto já estava LIQUIDADO.")}));
         QCOMPARE(boletos(w.zqBoleto), QStringList());
-        QCOMPARE(
-            count(QStringLiteral("servico_boleto"), QStringLiteral("atualizacao = '2019-09-10 14:25:30'")),
-            0);
+    }
+
+    // A file already processed (same header date, time and sequence) is
+    // named with the moment it was processed, and applied again only when
+    // the operator says so.
+    void fileAlreadyProcessed()
+    {
+        const QString pergunta = QStringLiteral("O arquivo de retorno de 10/09/2019 (sequência 42) já foi "
+                                                "processado em %1. Deseja processá-lo novamente?");
+        TfrmPesqBoleto w;
+        w.show();
+        const QByteArray arquivo = arquivoRetorno({"H", "T06:5"});
+        abrirRetorno(w, arquivo);
+        QCOMPARE(m_messages->take(), QStringList {QString()});
+        QCOMPARE(boleto(5, QStringLiteral("remessa")), QStringLiteral("LIQUIDADO"));
+        QCOMPARE(count(QStringLiteral("retorno_arquivo"),
+                       QStringLiteral("dataGeracao = '2019-09-10 06:15:00' and sequencia = 42 and vez = 1 "
+                                      "and usuario = 'PEREIRA' and nome = 'retorno.ret' and totalLinhas = 1 "
+                                      "and linhasAplicadas = 1 and carimbo = '2019-09-10 14:25:30'")),
+                 1);
+        TestDb::exec(QStringLiteral("update servico_boleto set situacao = null, remessa = 'BOLETO ENTREGUE', "
+                                    "atualizacao = null where idServicoBoleto = 5"));
+
+        // Not again: nothing changes.
+        m_clock.set(kAgora.addDays(1));
+        m_messages->answerNo();
+        abrirRetorno(w, arquivo);
+        QCOMPARE(m_messages->take(), (QStringList {QString(), pergunta.arg("10/09/2019 14:25")}));
+        QCOMPARE(boleto(5, QStringLiteral("remessa")), kEntregue);
+        QCOMPARE(count(QStringLiteral("retorno_arquivo")), 5);
+        QCOMPARE(conexoesDoRetorno(), QStringList());
+
+        // Again: applied, and recorded as the second run of that file.
+        m_messages->answerYes();
+        abrirRetorno(w, arquivo);
+        QCOMPARE(m_messages->take(), (QStringList {QString(), pergunta.arg("10/09/2019 14:25")}));
+        QCOMPARE(boleto(5, QStringLiteral("remessa")), QStringLiteral("LIQUIDADO"));
+        QCOMPARE(sorted(boletos(w.zqBoleto)), lista({5}));
+        QCOMPARE(count(QStringLiteral("retorno_arquivo"), QStringLiteral("sequencia = 42 and vez = 2")), 1);
+
+        // The question names the latest run; another sequence is another file.
+        m_clock.set(kAgora.addDays(2));
+        m_messages->answerNo();
+        abrirRetorno(w, arquivo);
+        QCOMPARE(m_messages->take(), (QStringList {QString(), pergunta.arg("11/09/2019 14:25")}));
+        ArquivoRetorno::Cabecalho outro;
+        outro.sequencia = 43;
+        abrirRetorno(w, arquivoRetorno({"H", "T02:8"}, outro));
+        QCOMPARE(m_messages->take(), QStringList {QString()});
+        QCOMPARE(boleto(8, QStringLiteral("remessa")), QStringLiteral("ENVIADO AO BANCO"));
+        QCOMPARE(conexoesDoRetorno(), QStringList());
+    }
+
+    // The run writes on a connection of its own: a transaction left open on
+    // the shared connection is neither committed nor rolled back by it.
+    void runsOnItsOwnConnection()
+    {
+        TfrmPesqBoleto w;
+        w.show();
+        QSqlDatabase compartilhada = Connection::shared().database();
+        QVERIFY(compartilhada.transaction());
+        TestDb::exec(
+            QStringLiteral("update cliente set CLIENTE_FANTASIA = 'PENDENTE' where CLIENTE_CODIGO = 1"));
+        abrirRetorno(w, arquivoRetorno({"H", "T06:5"}));
+        QCOMPARE(m_messages->take(), QStringList {QString()});
+        QVERIFY(compartilhada.rollback());
+        QCOMPARE(boleto(5, QStringLiteral("remessa")), QStringLiteral("LIQUIDADO"));
+        QVERIFY(stored(QStringLiteral("cliente"), QStringLiteral("CLIENTE_FANTASIA"),
+                       QStringLiteral("CLIENTE_CODIGO = 1"))
+                != QLatin1String("PENDENTE"));
+    }
+
+    // The answer to a COMMIT lost on the way (the server committed the
+    // first group, the window never heard it): the report names the line
+    // where the database really stopped, the list shows what it holds, and
+    // the file's record lets the operator finish the file later.
+    void lostCommitAnswer()
+    {
+        TestDb::exec(QStringLiteral("insert into servico_boleto (idServicoBoleto, codServico, remessa) "
+                                    "select 1000 + seq, 1, 'ENVIADA AO BANCO' from seq_0_to_599"));
+        QStringList linhas {"H"};
+        for (int i = 0; i < 600; ++i)
+            linhas << QStringLiteral("T06:%1").arg(1000 + i);
+        const QByteArray arquivo = arquivoRetorno(linhas);
+        const ConnectionSettings direto = Connection::shared().settings();
+        ProxyCorte proxy(direto);
+        Connection::shared().setSettings(proxy.settings());
+        struct Volta
+        {
+            ConnectionSettings s;
+            ~Volta() { Connection::shared().setSettings(s); }
+        } volta {direto};
+        TfrmPesqBoleto w;
+        w.show();
+        proxy.armar(1);
+        abrirRetorno(w, arquivo);
+        QVERIFY(proxy.aguardarCorte());
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::OpenFile).size(), 1);
+        const QStringList erros = m_messages->texts(ScriptedMessages::Kind::Error);
+        QCOMPARE(erros.size(), 1);
+        QVERIFY2(erros.first().startsWith(QStringLiteral(
+                     "A conexão com o banco de dados caiu ao gravar as linhas 2 a 501 do arquivo de "
+                     "retorno (")),
+                 qPrintable(erros.first()));
+        QVERIFY2(
+            erros.first().endsWith(QStringLiteral("): as linhas até a 501 foram aplicadas, as seguintes não. "
+                                                  "Processe o arquivo novamente para aplicar as demais.")),
+            qPrintable(erros.first()));
+        QCOMPARE(boletos(w.zqBoleto).size(), 500);
+        QCOMPARE(count(QStringLiteral("servico_boleto"),
+                       QStringLiteral("remessa = 'LIQUIDADO' and idServicoBoleto >= 1000")),
+                 500);
+        QCOMPARE(conexoesDoRetorno(), QStringList());
+
+        // Run again, it says how far the first run got; the rest is applied.
+        proxy.desarmar();
+        m_clock.set(kAgora.addSecs(60));
+        m_messages->answerYes();
+        abrirRetorno(w, arquivo);
+        QCOMPARE(m_messages->take(),
+                 (QStringList {
+                     QString(),
+                     QStringLiteral("O arquivo de retorno de 10/09/2019 (sequência 42) já foi processado em "
+                                    "10/09/2019 14:25, em parte: 500 de 600 linhas de retorno aplicadas. "
+                                    "Deseja processá-lo novamente?")}));
+        QCOMPARE(count(QStringLiteral("servico_boleto"),
+                       QStringLiteral("remessa = 'LIQUIDADO' and idServicoBoleto >= 1000")),
+                 600);
     }
 
     // ---- from the main window ------------------------------------------------------------

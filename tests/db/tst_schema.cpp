@@ -8,6 +8,7 @@
 // size) checks that the typical searches reach the big tables through an
 // index rather than by reading them whole.
 
+#include "billing/consultaboleto.h"
 #include "establishments/consultaempresa.h"
 #include "services/consultaexigencia.h"
 #include "services/consultaservico.h"
@@ -407,6 +408,22 @@ QList<Case> selectCases()
         {"return lookup", "select * from servico_boleto_vw where idServicoBoleto = :cb", p({{"cb", 13}}), 1},
         {"return run list", "select * from servico_boleto_vw where atualizacao = :cb", p({{"cb", runStamp}}),
          2},
+        // Return files processed: the latest run of a file, how far a run
+        // got, and the boletos of a group with whether they are paid.
+        {"return file run", ConsultaBoleto::kRetornoAnterior,
+         p({{"bco", "001"},
+            {"cnv", "007300215"},
+            {"dtg", QDateTime(QDate(2019, 3, 18), QTime(21, 45, 3))},
+            {"seq", 287}}),
+         1},
+        {"return file run of another sequence", ConsultaBoleto::kRetornoAnterior,
+         p({{"bco", "001"},
+            {"cnv", "007300215"},
+            {"dtg", QDateTime(QDate(2019, 3, 18), QTime(21, 45, 3))},
+            {"seq", 288}}),
+         0},
+        {"return file progress", ConsultaBoleto::kProgressoRetorno, p({{"id", 1}}), 1},
+        {"return group", ConsultaBoleto::kBoletosDoRetorno.arg(QStringLiteral("1,6,999")), {}, 2},
 
         // City hall list.
         {"empty prefeitura", "select * from prefeitura  where 1 = 3", {}, 0},
@@ -596,10 +613,27 @@ QList<Case> writeCases()
          "update servico_boleto set dataRemessa = :dtr, remessa = \"ENVIADA AO BANCO\" where idServicoBoleto "
          "= :cnp",
          p({{"dtr", now}, {"cnp", 5}}), 1},
-        {"return",
-         "update  servico_boleto set situacao = :sit , atualizacao = :hr, remessa = :sit where "
-         "idServicoBoleto = :cb",
+        {"return", ConsultaBoleto::kAplicarRetorno,
          p({{"sit", QStringLiteral("Débito de Tarifas/Custas")}, {"hr", now}, {"cb", 6}}), 1},
+        // A paid boleto (1) keeps its status, unless paid again.
+        {"return over a paid boleto", ConsultaBoleto::kAplicarRetorno,
+         p({{"sit", QStringLiteral("ENVIADO AO BANCO")}, {"hr", now}, {"cb", 1}}), 0},
+        {"return paid again", ConsultaBoleto::kAplicarRetorno,
+         p({{"sit", QStringLiteral("LIQUIDADO")}, {"hr", now}, {"cb", 1}}), 1},
+        {"return file recorded", ConsultaBoleto::kRegistrarRetorno,
+         p({{"bco", "001"},
+            {"cnv", "007300215"},
+            {"dtg", QDateTime(QDate(2019, 3, 18), QTime(21, 45, 3))},
+            {"seq", 287},
+            {"vez", 2},
+            {"nome", "IEDCBR1803.ret"},
+            {"proc", now},
+            {"usu", "PEREIRA"},
+            {"hr", now},
+            {"tot", 1}}),
+         1},
+        {"return file progress moved", ConsultaBoleto::kAvancarRetorno,
+         p({{"apl", 0}, {"ign", 0}, {"id", 4}}), 1},
 
         // City hall list and merge tools.
         {"mark prefeitura", "update prefeitura set obs = :st where cnpj = :cnp",
@@ -950,6 +984,10 @@ private Q_SLOTS:
              "cidade "
              "vistoriadorGuerra"},
             {"usuario_vw", "USUARIO_CODIGO:int USUARIO_GUERRA GRADUACAO_DESCRICAO"},
+            {"retorno_arquivo",
+             "idRetornoArquivo:int banco convenio dataGeracao:datetime sequencia:int vez:int nome "
+             "processadoEm:datetime usuario carimbo:datetime totalLinhas:int linhasAplicadas:int "
+             "linhasIgnoradas:int"},
         };
         for (const auto &row : rows)
             QTest::newRow(row.first) << QString::fromLatin1(row.first) << row.second;

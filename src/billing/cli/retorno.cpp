@@ -3,8 +3,16 @@
 // Reads a bank return file as its processing does, without a database, and
 // prints one JSON line per segment T the run would apply, in file order:
 //   {"linha":N,"idServicoBoleto":n,"codigo":"06","situacao":"LIQUIDADO"}
-// A segment T whose boleto number is not a whole number ends the output with
-// {"linha":N,"erro":"..."} and exit 1. Exit 2 when the file cannot be read.
+// Exit status:
+//   0  every segment T read;
+//   1  a file the program refuses (its first line is not the file header of a
+//      Banco do Brasil return for our agreement: {"linha":1,"erro":"..."},
+//      or {"linha":0,...} for an empty file), or a segment T whose boleto
+//      number is not ten digits (the lines before it, then
+//      {"linha":N,"erro":"..."}: the program applies those lines and stops);
+//   3  a good header but no segment T: {"erro":"Nenhuma linha de retorno
+//      encontrada no arquivo."} (the program applies nothing);
+//   2  the file cannot be read, or the arguments are wrong.
 
 #include "billing/cobranca/retorno.h"
 
@@ -44,6 +52,10 @@ int main(int argc, char **argv)
                       {"idServicoBoleto", e.idServicoBoleto},
                       {"codigo", e.codigo.toStdString()},
                       {"situacao", e.situacao.toStdString()}});
+    if (leitura.problema == LeituraRetorno::Problema::SemSegmentoT) {
+        Imprime(Json {{"erro", leitura.erro.toStdString()}});
+        return std::fflush(stdout) == 0 ? 3 : 1;
+    }
     if (!leitura.ok()) {
         Imprime(Json {{"linha", leitura.linhaErro}, {"erro", leitura.erro.toStdString()}});
         return 1;
