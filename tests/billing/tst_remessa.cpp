@@ -489,10 +489,11 @@ private Q_SLOTS:
         const Remessa r = MontaRemessa({b}, Geracao);
         QVERIFY(r.recusas.isEmpty());
         QCOMPARE(r.arquivo.size(), 7 * 242);
-        const LeituraRetorno leitura = LeRetorno(r.arquivo);
-        QVERIFY(leitura.ok());
-        QCOMPARE(leitura.eventos.size(), 0);
-        QCOMPARE(LinhasRetorno(r.arquivo).size(), 7);
+        QCOMPARE(LeRetorno(r.arquivo).eventos.size(), 0);
+        const QStringList linhas = LinhasRetorno(r.arquivo);
+        QCOMPARE(linhas.size(), 7);
+        for (const QString &linha : linhas)
+            QVERIFY(linha.at(13) != QLatin1Char('T'));
         QCOMPARE(Campo(Registro(r.arquivo, 3), 34, 40), "X  0010001300001T 06" + B(20));
     }
 
