@@ -22,9 +22,7 @@ namespace C = ConsultaBoleto;
 // How long a lost session may take to end on the server before the run
 // gives up learning what it committed.
 constexpr int kEsperaSessaoMs = 30000;
-constexpr int kIntervaloMs = 50;
-// MariaDB's "Unknown thread id": the lost session had already ended.
-const QString kSessaoInexistente = QStringLiteral("1094");
+// A duplicate key: another workstation recorded the same run first.
 const QString kChaveDuplicada = QStringLiteral("1062");
 
 std::atomic<int> g_proximaConexao {0};
@@ -253,7 +251,7 @@ private:
         {
             QSqlDatabase db = QSqlDatabase::database(nome, false);
             if (encerrarSessao)
-                ok = encerrar(db, m_conexao.id());
+                ok = endSession(db, m_conexao.id(), kEsperaSessaoMs);
             if (ok) {
                 QSqlQuery q(db);
                 ok = q.prepare(C::kProgressoRetorno);
@@ -267,25 +265,6 @@ private:
         }
         fechar(nome);
         return ok;
-    }
-
-    static bool encerrar(const QSqlDatabase &db, qint64 sessao)
-    {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("kill connection %1").arg(sessao))
-            && q.lastError().nativeErrorCode() != kSessaoInexistente)
-            return false;
-        const QDeadlineTimer prazo(kEsperaSessaoMs);
-        while (!prazo.hasExpired()) {
-            if (!q.exec(QStringLiteral("select count(*) from information_schema.PROCESSLIST where ID = %1")
-                            .arg(sessao))
-                || !q.next())
-                return false;
-            if (q.value(0).toLongLong() == 0)
-                return true;
-            QThread::msleep(kIntervaloMs);
-        }
-        return false;
     }
 
     int linha(qsizetype indice) const { return m_eventos[indice].linha; }

@@ -93,10 +93,11 @@ Boleto gerar(const Pedido &p, qint64 id)
 const QString kSemConfirmacao = QStringLiteral(
     "Não foi possível confirmar se o boleto %1 foi emitido: %2\nConsulte-o na lista de boletos antes de emitir outro.");
 
-// After a commit that failed: the boleto as a fresh connection finds it. A
-// locking read waits for the issuing session if its commit is still under
-// way. True when the row is there, complete as issued, and the service marked.
-bool confirmado(const QSqlDatabase &original, const Boleto &b, const Pedido &p)
+// After a commit that failed: the boleto as a fresh connection finds it,
+// once the issuing session is over on the server (its COMMIT, if it was
+// still under way, is then final). True when the row is there, complete as
+// issued, and the service marked.
+bool confirmado(const QSqlDatabase &original, qint64 sessao, const Boleto &b, const Pedido &p)
 {
     const QString nome = QStringLiteral("confirmacao-%1").arg(b.id);
     bool completo = false;
@@ -105,11 +106,12 @@ bool confirmado(const QSqlDatabase &original, const Boleto &b, const Pedido &p)
         if (!db.open())
             throw DbError(kSemConfirmacao.arg(b.id).arg(db.lastError().text()));
         try {
-            executarEm(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20"));
+            if (!endSession(db, sessao))
+                throw DbError(QStringLiteral("a sessão que emitia o boleto não terminou no servidor."));
             QSqlQuery q = executarEm(
                 db,
                 QStringLiteral(
-                    "select b.nossoNumero, b.linhaDigitavel, b.codBarra, b.valor, b.codServico, s.taxaVistoria from servico_boleto b join servico s on s.SERVICO_CODIGO = b.codServico where b.idServicoBoleto = :id lock in share mode"),
+                    "select b.nossoNumero, b.linhaDigitavel, b.codBarra, b.valor, b.codServico, s.taxaVistoria from servico_boleto b join servico s on s.SERVICO_CODIGO = b.codServico where b.idServicoBoleto = :id"),
                 {{QStringLiteral("id"), b.id}});
             completo = q.next() && q.value(0).toString() == b.nossoNumero
                 && q.value(1).toString() == b.linhaDigitavel && q.value(2).toString() == b.codigoBarras
@@ -172,7 +174,7 @@ Boleto emitir(const Pedido &p, QSqlDatabase db)
         t->commit();
     } catch (const DbError &falha) {
         // The server may have committed and only its answer been lost.
-        if (confirmado(db, b, p))
+        if (confirmado(db, t->sessao(), b, p))
             return b;
         throw DbError(QStringLiteral("O boleto não foi emitido: %1").arg(falha.text()), falha.nativeCode());
     }

@@ -45,17 +45,18 @@ QList<BoletoRemessa> boletosDaLista(const Query &q)
 
 namespace {
 
-// After a commit that failed: whether every boleto carries this marking.
-bool marcados(const QList<qint64> &ids, const QDateTime &quando)
+// After a commit that failed: whether every boleto carries this marking,
+// read once the marking session is over on the server.
+bool marcados(qint64 sessao, const QList<qint64> &ids, const QDateTime &quando)
 {
     OwnConnection conferencia(QStringLiteral("remessa"));
-    executarEm(conferencia.database(), QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20"));
+    if (!endSession(conferencia.database(), sessao))
+        throw DbError(QStringLiteral("a sessão que marcava os boletos não terminou no servidor."));
     int certos = 0;
     for (const qint64 id : ids) {
         QSqlQuery q = executarEm(
             conferencia.database(),
-            QStringLiteral(
-                "select remessa, dataRemessa from servico_boleto where idServicoBoleto = :id lock in share mode"),
+            QStringLiteral("select remessa, dataRemessa from servico_boleto where idServicoBoleto = :id"),
             {{QStringLiteral("id"), id}});
         if (q.next() && q.value(0).toString() == QLatin1String("ENVIADA AO BANCO")
             && q.value(1).toDateTime() == quando)
@@ -88,12 +89,12 @@ void marcarEnviados(const QList<qint64> &ids, const QDateTime &quando)
     } catch (const DbError &falha) {
         bool feito = false;
         try {
-            feito = marcados(ids, quando);
-        } catch (const DbError &) {
+            feito = marcados(t.sessao(), ids, quando);
+        } catch (const DbError &e) {
             throw DbError(
                 QStringLiteral(
-                    "Não foi possível confirmar se os boletos foram marcados como enviados: %1\nConfira a lista antes de gerar outra remessa.")
-                    .arg(falha.text()));
+                    "Não foi possível confirmar se os boletos foram marcados como enviados: %1 (%2)\nConfira a lista antes de gerar outra remessa.")
+                    .arg(falha.text(), e.text()));
         }
         if (!feito)
             throw;

@@ -3,6 +3,8 @@
 #include "common/apperror.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -138,4 +140,34 @@ OwnConnection::~OwnConnection()
 QSqlDatabase OwnConnection::database() const
 {
     return QSqlDatabase::database(m_name, false);
+}
+
+bool endSession(const QSqlDatabase &via, qint64 session, int waitMs)
+{
+    if (session <= 0)
+        return false;
+    QSqlQuery q(via);
+    // 1094: no such session (it had already ended).
+    if (!q.exec(QStringLiteral("KILL CONNECTION %1").arg(session))
+        && q.lastError().nativeErrorCode() != QLatin1String("1094"))
+        return false;
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (!q.exec(QStringLiteral("select count(*) from information_schema.PROCESSLIST where ID = %1").arg(session))
+            || !q.next())
+            return false;
+        if (q.value(0).toLongLong() == 0)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+}
+
+qint64 sessionId(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("select connection_id()")) && q.next())
+        return q.value(0).toLongLong();
+    return 0;
 }

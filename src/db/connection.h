@@ -70,6 +70,15 @@ private:
     int m_transactions = 0;
 };
 
+// Ends a session of the server (KILL CONNECTION) from the connection `via`,
+// and waits until it is gone, so that whatever it was doing (a COMMIT whose
+// answer was lost among others) is over and final. True when the session is
+// gone (or was already); false when the server refused or the wait ran out.
+bool endSession(const QSqlDatabase &via, qint64 session, int waitMs = 30000);
+
+// The server's id of the connection's session; 0 when it cannot be read.
+qint64 sessionId(const QSqlDatabase &db);
+
 // A connection of its own on the shared connection's settings, opened the
 // program's way and removed when it goes: for work that must not share the
 // windows' connection (a long run in a transaction, a check on a fresh

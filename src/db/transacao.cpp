@@ -34,6 +34,7 @@ Transacao::Transacao(QSqlDatabase db) : m_db(std::move(db))
 
 void Transacao::begin()
 {
+    m_sessao = sessionId(m_db);
     if (!m_db.transaction()) {
         const DbError erro = erroDe(m_db, QString());
         if (m_shared && Connection::isLost(erro.nativeCode()))

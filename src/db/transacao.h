@@ -25,6 +25,9 @@ public:
     void commit();
 
     QSqlDatabase database() const { return m_db; }
+    // The server's id of the session the transaction runs in (read when it
+    // began): after a lost answer, endSession() makes its outcome final.
+    qint64 sessao() const { return m_sessao; }
 
     Transacao(const Transacao &) = delete;
     Transacao &operator=(const Transacao &) = delete;
@@ -35,4 +38,5 @@ private:
     QSqlDatabase m_db;
     bool m_shared = false;
     bool m_done = false;
+    qint64 m_sessao = 0;
 };

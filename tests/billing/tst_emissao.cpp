@@ -6,6 +6,7 @@
 #include "establishments/estfixture.h"
 #include "support/impressoes.h"
 #include "support/pdffolder.h"
+#include "support/proxycorte.h"
 
 #include "billing/cobranca/remessa.h"
 #include "billing/emissao.h"
@@ -355,6 +356,62 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("servico"), QStringLiteral("taxaVistoria"),
                         QStringLiteral("SERVICO_CODIGO = 5")),
                  QStringLiteral("N"));
+    }
+
+    // The answer to the issuing COMMIT is lost on its way back. When the
+    // server had committed, the boleto counts as issued (it is looked up on a
+    // fresh connection once the lost session is over); when the COMMIT never
+    // reached it, nothing is issued and the operator is told so. Either way
+    // the next issuance opens the connection again and issues one more.
+    void lostCommitAnswer_data()
+    {
+        QTest::addColumn<int>("corte");
+        QTest::addColumn<bool>("emitido");
+        QTest::newRow("the server committed") << int(ProxyCorte::Corte::RespostaPerdida) << true;
+        QTest::newRow("the commit never arrived") << int(ProxyCorte::Corte::CommitPerdido) << false;
+    }
+    void lostCommitAnswer()
+    {
+        QFETCH(int, corte);
+        QFETCH(bool, emitido);
+        TestDb::exec(QStringLiteral("update servico set taxaVistoria = 'N' where SERVICO_CODIGO = 3"));
+        const int antes = count(QStringLiteral("servico_boleto"));
+        const ConnectionSettings direto = Connection::shared().settings();
+        ProxyCorte proxy(direto);
+        struct Voltar
+        {
+            ConnectionSettings s;
+            ~Voltar()
+            {
+                Connection::shared().setSettings(s);
+                Connection::shared().open();
+            }
+        } voltar {direto};
+        Connection::shared().setSettings(proxy.settings());
+        Connection::shared().open();
+        proxy.armar(1, static_cast<ProxyCorte::Corte>(corte));
+        std::optional<Emissao::Boleto> b;
+        QString erro;
+        try {
+            b = Emissao::emitir(pedido(3, 5000));
+        } catch (const DbError &e) {
+            erro = e.text();
+        }
+        QVERIFY(proxy.cortou());
+        proxy.desarmar();
+        QCOMPARE(b.has_value(), emitido);
+        QCOMPARE(count(QStringLiteral("servico_boleto")), antes + (emitido ? 1 : 0));
+        QCOMPARE(stored(QStringLiteral("servico"), QStringLiteral("taxaVistoria"),
+                        QStringLiteral("SERVICO_CODIGO = 3")),
+                 emitido ? QStringLiteral("S") : QStringLiteral("N"));
+        if (emitido)
+            QCOMPARE(stored(QStringLiteral("servico_boleto"), QStringLiteral("codBarra"),
+                            QStringLiteral("idServicoBoleto = %1").arg(b->id)),
+                     b->codigoBarras);
+        else
+            QVERIFY2(erro.startsWith(QStringLiteral("O boleto não foi emitido")), qPrintable(erro));
+        Emissao::emitir(pedido(3, 6000));
+        QCOMPARE(count(QStringLiteral("servico_boleto")), antes + (emitido ? 2 : 1));
     }
 
     // The service's mark and who changed it last are written with the boleto.

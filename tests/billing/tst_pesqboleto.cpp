@@ -4,6 +4,7 @@
 #include "arquivoretorno.h"
 #include "establishments/estfixture.h"
 #include "support/impressoes.h"
+#include "support/proxycorte.h"
 #include "support/programfolder.h"
 #include "support/proxycorte.h"
 
@@ -13,6 +14,7 @@
 #include "billing/consultaboleto.h"
 #include "billing/unitPesqBoleto.h"
 #include "common/clock.h"
+#include "db/connection.h"
 #include "db/connection.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"
@@ -1061,6 +1063,54 @@ private Q_SLOTS:
         QVERIFY(!shell->zqSuporte().isActive());
         // The list is read again: marked boletos leave the filter.
         QCOMPARE(boletos(w.zqBoleto), marcar ? lista({10}) : lista({5, 8}));
+    }
+
+    // The answer to the marking's COMMIT is lost: when the server had
+    // committed, the boletos are marked and nothing is reported; when the
+    // COMMIT never arrived, none is marked and the operator is told.
+    void remittanceMarkingLostAnswer_data()
+    {
+        QTest::addColumn<int>("corte");
+        QTest::addColumn<bool>("marcados");
+        QTest::newRow("the server committed") << int(ProxyCorte::Corte::RespostaPerdida) << true;
+        QTest::newRow("the commit never arrived") << int(ProxyCorte::Corte::CommitPerdido) << false;
+    }
+    void remittanceMarkingLostAnswer()
+    {
+        QFETCH(int, corte);
+        QFETCH(bool, marcados);
+        const ConnectionSettings direto = Connection::shared().settings();
+        ProxyCorte proxy(direto);
+        struct Voltar
+        {
+            ConnectionSettings s;
+            ~Voltar()
+            {
+                Connection::shared().setSettings(s);
+                Connection::shared().open();
+            }
+        } voltar {direto};
+        Connection::shared().setSettings(proxy.settings());
+        Connection::shared().open();
+        QTemporaryDir pasta;
+        TfrmPesqBoleto w;
+        w.show();
+        buscar(w, QStringLiteral("remessa=BOLETO ENTREGUE"), QStringLiteral("2"));
+        QCOMPARE(boletos(w.zqBoleto), lista({5, 8}));
+        m_messages->answerYes();
+        m_messages->answerFile(pasta.filePath(QStringLiteral("remessa.txt")));
+        m_messages->answerYes();
+        proxy.armar(1, static_cast<ProxyCorte::Corte>(corte));
+        get<QPushButton>(&w, QStringLiteral("btnRemessa"))->click();
+        QVERIFY(proxy.cortou());
+        proxy.desarmar();
+        settle(&w);
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Question).size(), 2);
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::SaveFile).size(), 1);
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Error).size(), marcados ? 0 : 1);
+        for (int id : {5, 8})
+            QCOMPARE(boleto(id, QStringLiteral("remessa")),
+                     marcados ? QStringLiteral("ENVIADA AO BANCO") : kEntregue);
     }
 
     // A character the bank's file cannot hold goes as "?", and the operator
