@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/regional.h"
 #include "common/taxa.h"
+#include "db/connection.h"
 #include "db/transacao.h"
 #include "forms/callertag.h"
 #include "forms/criterios.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -693,6 +695,12 @@ void TfrmCadServico::btnConfirmarClick()
 // is kept, and both rows go back to edit mode as they were, with the
 // operator's input and without a key of the rolled-back insert, so that the
 // operator can confirm again.
+//
+// When the answer to the COMMIT is lost the server may have committed all
+// the same: the service is then read on a fresh connection, once the lost
+// session is over, and a service that carries this save's stamp counts as
+// saved (confirming again would insert a new establishment and service a
+// second time).
 void TfrmCadServico::gravar()
 {
     Query &cliente = zqCadContribuinte;
@@ -704,11 +712,34 @@ void TfrmCadServico::gravar()
         cliente.post();
         servico.setValue(QStringLiteral("CLIENTE_CODIGO"), cliente.value(kCodigoCliente));
         servico.post();
-        transacao.commit();
+        try {
+            transacao.commit();
+        } catch (const DbError &falha) {
+            if (!gravadoApesarDe(falha, transacao.sessao()))
+                throw;
+        }
     } catch (...) {
         servico.undoPost(servicoAntes);
         cliente.undoPost(clienteAntes);
         throw;
+    }
+}
+
+bool TfrmCadServico::gravadoApesarDe(const DbError &falha, qint64 sessao) const
+{
+    try {
+        OwnConnection conferencia(QStringLiteral("confirmacao"));
+        if (!endSession(conferencia.database(), sessao))
+            throw DbError(QStringLiteral("a sessão da gravação não terminou no servidor."));
+        QSqlQuery q = executarEm(conferencia.database(),
+                                 QStringLiteral("select usuarioAlt from servico where SERVICO_CODIGO = :cod"),
+                                 {{QStringLiteral("cod"), zqCadServico.value(kCodigoServico)}});
+        return q.next() && q.value(0).toString() == zqCadServico.text(QStringLiteral("usuarioAlt"));
+    } catch (const DbError &e) {
+        throw DbError(
+            QStringLiteral(
+                "Não foi possível saber se o serviço foi gravado (%1; %2). Confira na busca de serviços antes de confirmar de novo.")
+                .arg(falha.text(), e.text()));
     }
 }
 

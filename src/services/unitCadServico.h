@@ -94,6 +94,8 @@ private:
     QString carimbo() const;
     [[noreturn]] void recusar(const QString &text, QWidget *focus);
     void gravar();
+    // After a COMMIT whose answer was lost: whether the save stands.
+    bool gravadoApesarDe(const DbError &falha, qint64 sessao) const;
     void isentar();
 
     bool m_mostrada = false;

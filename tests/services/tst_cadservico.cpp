@@ -4,8 +4,10 @@
 // close guard, the provisional certificate, the requirements and the lookups.
 #include "establishments/estfixture.h"
 #include "support/impressoes.h"
+#include "support/proxycorte.h"
 
 #include "common/clock.h"
+#include "db/connection.h"
 #include "forms/callertag.h"
 #include "services/unitCadServico.h"
 #include "services/unitExisgencias.h"
@@ -431,6 +433,57 @@ private Q_SLOTS:
             servico(QStringLiteral("SERVICO_CODIGO = ") + servicoSalvo, QStringLiteral("CLIENTE_CODIGO")),
             dono);
         QCOMPARE(servico(QStringLiteral("SERVICO_CODIGO = ") + servicoSalvo, QStringLiteral("usuarioAlt")),
+                 kCarimbo);
+    }
+
+    // The answer to the confirmation's COMMIT is lost. When the server had
+    // committed, the window shows the new service saved (it is read on a
+    // fresh connection) and nothing is saved twice; when the COMMIT never
+    // arrived, the service is back in insert mode and the next confirmation
+    // saves it once.
+    void lostCommitAnswer_data()
+    {
+        QTest::addColumn<int>("corte");
+        QTest::addColumn<bool>("gravado");
+        QTest::newRow("the server committed") << int(ProxyCorte::Corte::RespostaPerdida) << true;
+        QTest::newRow("the commit never arrived") << int(ProxyCorte::Corte::CommitPerdido) << false;
+    }
+    void lostCommitAnswer()
+    {
+        QFETCH(int, corte);
+        QFETCH(bool, gravado);
+        const ConnectionSettings direto = Connection::shared().settings();
+        ProxyCorte proxy(direto);
+        struct Voltar
+        {
+            ConnectionSettings s;
+            ~Voltar()
+            {
+                Connection::shared().setSettings(s);
+                Connection::shared().open();
+            }
+        } voltar {direto};
+        Connection::shared().setSettings(proxy.settings());
+        Connection::shared().open();
+        const int servicos = count(QStringLiteral("servico"));
+        w->novoServico(1);
+        mostrar();
+        preencherServico();
+        button("btnCalcTaxa")->click();
+        proxy.armar(1, static_cast<ProxyCorte::Corte>(corte));
+        button("btnConfirmar")->click();
+        QVERIFY(proxy.cortou());
+        proxy.desarmar();
+        QCOMPARE(m_messages->texts(ScriptedMessages::Kind::Error).size(), gravado ? 0 : 1);
+        QCOMPARE(count(QStringLiteral("servico")), servicos + (gravado ? 1 : 0));
+        QCOMPARE(w->zqCadServico.state(), gravado ? Query::State::Browse : Query::State::Insert);
+        if (!gravado)
+            button("btnConfirmar")->click();
+        QCOMPARE(count(QStringLiteral("servico")), servicos + 1);
+        QCOMPARE(w->zqCadServico.state(), Query::State::Browse);
+        QCOMPARE(servico(QStringLiteral("SERVICO_CODIGO = ")
+                             + w->zqCadServico.text(QStringLiteral("SERVICO_CODIGO")),
+                         QStringLiteral("usuarioAlt")),
                  kCarimbo);
     }
 
