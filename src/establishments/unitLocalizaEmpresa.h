@@ -57,6 +57,7 @@ protected:
     void depoisDeEscrever() override;
 
 private:
+    void porEstabelecimento(Query &update, int row) const;
     QueryModel *m_model;
     SearchList *m_lista;
     Criterios m_filtros;

@@ -691,8 +691,9 @@ private Q_SLOTS:
     }
 
     // "Calcular Taxa": the batch fee (UFIR 2.19) of every listed
-    // establishment, unrounded, by CNPJ/CPF; rows without area, activity or
-    // risk group keep theirs; an area that is not a number stops the run.
+    // establishment, rounded to the cent, by CNPJ/CPF; rows without area,
+    // activity or risk group keep theirs; an area that is not a number stops
+    // the run.
     void locatorBatchFee()
     {
         TestDb::exec(QStringLiteral("insert into atividade (ATIVID_CODIGO, ATIVID_DESCRICAO, RISCO_CODIGO) "
@@ -722,8 +723,8 @@ private Q_SLOTS:
         type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), QStringLiteral("a"));
         get<QPushButton>(&w, QStringLiteral("btnCalcularTaxa"))->click();
         settle(&w);
-        QCOMPARE(taxa(1), 100 * (25 / 100.0 * 2.19) + 32.85);
-        QCOMPARE(taxa(2), 150.5 * (10 / 100.0 * 2.19) + 32.85);
+        QCOMPARE(taxa(1), 87.6); // 100 × 0.5475 + 32.85
+        QCOMPARE(taxa(2), 65.81); // 150.5 × 0.219 + 32.85 = 65.8095
         QCOMPARE(taxa(3), 1.0);
         QCOMPARE(taxa(4), 1.0);
         QCOMPARE(taxa(5), 1.0);
@@ -737,6 +738,35 @@ private Q_SLOTS:
         get<QPushButton>(&w, QStringLiteral("btnCalcularTaxa"))->click();
         QCOMPARE(msgs.texts(ScriptedMessages::Kind::Error).size(), 1);
         QCOMPARE(taxa(1), 1.0);
+    }
+
+    // An establishment without CNPJ/CPF is only itself: its batch fee and its
+    // printed mark never reach the other establishments that have no number.
+    void locatorWithoutNumberTouchesOnlyItself()
+    {
+        TestDb::exec(QStringLiteral("update cliente set CLIENTE_CNPJ_CPF = '', CLIENTE_AREA = '100', "
+                                    "ATIVID_CODIGO = 3, valorTaxa = 1, impresso = null "
+                                    "where CLIENTE_CODIGO in (1, 2)"));
+        ScriptedMessages msgs;
+        PdfFolder pdf;
+        shell->setCaminhoRelatorio(pastaRelatorios());
+        TfrmLocalizaEmpresa w;
+        w.show();
+        type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), QStringLiteral("oa c"));
+        QCOMPARE(codigos(w.zqContribuinte), lista({1}));
+        get<QPushButton>(&w, QStringLiteral("btnCalcularTaxa"))->click();
+        settle(&w);
+        msgs.answerYes();
+        get<QPushButton>(&w, QStringLiteral("btnImprimirVistorias"))->click();
+        QCOMPARE(msgs.texts(), QStringList {QStringLiteral("Deseja marcar como impressas?")});
+        const auto coluna = [](const char *nome, int codigo) {
+            return stored(QStringLiteral("cliente"), QString::fromLatin1(nome),
+                          QStringLiteral("CLIENTE_CODIGO = %1").arg(codigo));
+        };
+        QCOMPARE(coluna("valorTaxa", 1), QStringLiteral("87.6"));
+        QCOMPARE(coluna("impresso", 1), QStringLiteral("S"));
+        QCOMPARE(coluna("valorTaxa", 2), QStringLiteral("1"));
+        QCOMPARE(coluna("impresso", 2), QString());
     }
 
     // Typing searches at every keystroke, an empty box included, and finds
