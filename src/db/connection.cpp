@@ -4,9 +4,9 @@
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
-#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace {
 const QString kKeepAliveStatement = QStringLiteral("SELECT current_timestamp;");
@@ -153,7 +153,8 @@ bool endSession(const QSqlDatabase &via, qint64 session, int waitMs)
         return false;
     const QDeadlineTimer deadline(waitMs);
     for (;;) {
-        if (!q.exec(QStringLiteral("select count(*) from information_schema.PROCESSLIST where ID = %1").arg(session))
+        if (!q.exec(QStringLiteral("select count(*) from information_schema.PROCESSLIST where ID = %1")
+                        .arg(session))
             || !q.next())
             return false;
         if (q.value(0).toLongLong() == 0)

@@ -2,6 +2,7 @@
 
 #include "common/apperror.h"
 #include "common/clock.h"
+#include "common/dinheiro.h"
 #include "common/regional.h"
 #include "common/taxa.h"
 #include "db/connection.h"
@@ -675,6 +676,16 @@ void TfrmCadServico::btnConfirmarClick()
         recusar(QStringLiteral("Defina o Vistoriador"), dbVistoriador);
     if (dbValorTaxa->text().isEmpty())
         recusar(QStringLiteral("Defina o Valor da Taxa"), dbValorTaxa);
+    // A fee typed by hand is an amount (or the exemption's text), kept as
+    // the boleto will read it.
+    if (dbValorTaxa->text() != Taxa::kIsenta) {
+        QString motivo;
+        const auto taxa = Dinheiro::lerTexto(dbValorTaxa->text(), &motivo);
+        if (!taxa)
+            recusar(motivo, dbValorTaxa);
+        if (taxa->texto() != dbValorTaxa->text())
+            setServico(kValor, taxa->texto());
+    }
     if (dbSiapi->text().isEmpty())
         recusar(QStringLiteral("Defina o SIAPI"), dbSiapi);
     if (dbStatusServico->currentText().isEmpty())
@@ -906,15 +917,17 @@ void TfrmCadServico::btnCalcTaxaClick()
         const std::optional<int> percentual = Taxa::percentualRisco(risco);
         if (!percentual)
             recusar(Taxa::kSemGrupoRisco, dbAtividade);
-        const double taxa = Taxa::porRisco(Taxa::areaDoRisco(dbArea->text()), *percentual, ufir);
-        const QString texto = Taxa::texto(taxa);
+        const auto taxa
+            = Dinheiro::deReais(Taxa::porRisco(Taxa::areaDoRisco(dbArea->text()), *percentual, ufir));
+        if (!taxa)
+            recusar(QStringLiteral("A área informada dá uma taxa fora do alcance. Confira a área."), dbArea);
         if (zqCadContribuinte.isActive() && (zqCadContribuinte.isEditing() || !zqCadContribuinte.isEmpty())) {
             if (!zqCadContribuinte.isEditing())
                 zqCadContribuinte.edit();
-            // The stored fee is the text's: rounded to cents.
-            zqCadContribuinte.setValue(QStringLiteral("valorTaxa"), Regional::toNumber(texto));
+            // The stored fee is the one shown: rounded to cents.
+            zqCadContribuinte.setValue(QStringLiteral("valorTaxa"), taxa->paraBanco());
         }
-        setServico(kValor, texto);
+        setServico(kValor, taxa->texto());
     }
     suporte.close();
 }

@@ -4,7 +4,6 @@
 #include "arquivoretorno.h"
 #include "establishments/estfixture.h"
 #include "support/impressoes.h"
-#include "support/proxycorte.h"
 #include "support/programfolder.h"
 #include "support/proxycorte.h"
 
@@ -14,7 +13,6 @@
 #include "billing/consultaboleto.h"
 #include "billing/unitPesqBoleto.h"
 #include "common/clock.h"
-#include "db/connection.h"
 #include "db/connection.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"

@@ -247,6 +247,11 @@ private Q_SLOTS:
         QTest::newRow("no inspector")
             << "vistoriador" << QStringList {"Defina o Vistoriador"} << "dbVistoriador";
         QTest::newRow("no fee") << "taxa" << QStringList {"Defina o Valor da Taxa"} << "dbValorTaxa";
+        QTest::newRow("fee typed with a point for the cents")
+            << "taxaPonto"
+            << QStringList {"O valor \"100.50\" não é válido: use a vírgula para os centavos e o ponto só para "
+                            "separar os milhares. Digite-o assim: 100,50."}
+            << "dbValorTaxa";
         QTest::newRow("no SIAPI") << "siapi" << QStringList {"Defina o SIAPI"} << "dbSiapi";
         QTest::newRow("no status") << "status" << QStringList {"Defina o Status do Servico"}
                                    << "dbStatusServico";
@@ -293,6 +298,8 @@ private Q_SLOTS:
             srv.setValue(QStringLiteral("USUARIO_CODIGO"), QVariant());
         else if (spoil == QLatin1String("taxa"))
             srv.setValue(QStringLiteral("SERVICO_VALOR"), QString());
+        else if (spoil == QLatin1String("taxaPonto"))
+            srv.setValue(QStringLiteral("SERVICO_VALOR"), QStringLiteral("100.50"));
         else if (spoil == QLatin1String("siapi"))
             clearBox(box("dbSiapi"));
         else if (spoil == QLatin1String("status"))
