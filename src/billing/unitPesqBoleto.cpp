@@ -243,6 +243,7 @@ TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
                          {QStringLiteral("dataRemessa"), QString(), {}, 130}});
     m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
     attachGrid(dbGrid, m_model);
+    keepRowColoursWhenSelected(dbGrid);
     dbGrid->horizontalHeader()->setStretchLastSection(true);
     dbGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbGrid->viewport()->installEventFilter(this);

@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 QueryModel::QueryModel(Query *query, QObject *parent) : QAbstractTableModel(parent), m_query(query)
@@ -145,4 +147,30 @@ void attachGrid(QTableView *view, QueryModel *model)
                          if (query && current.isValid() && current.row() != query->recNo())
                              runGuarded([&] { query->moveTo(current.row()); });
                      });
+}
+
+namespace {
+
+class StatusColourDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem colour(option);
+        const QVariant fundo = index.data(Qt::BackgroundRole);
+        if (fundo.isValid()) {
+            // Neither the selection's colour nor the style's focus tint
+            // over the status: the row style marks the current row.
+            colour.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        }
+        QStyledItemDelegate::paint(painter, colour, index);
+    }
+};
+
+} // namespace
+
+void keepRowColoursWhenSelected(QTableView *view)
+{
+    view->setItemDelegate(new StatusColourDelegate(view));
 }

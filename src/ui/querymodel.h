@@ -59,3 +59,9 @@ private:
 // Shows the model in the view and keeps the view's current row and the
 // query's current row in step, both ways.
 void attachGrid(QTableView *view, QueryModel *model);
+
+// Rows painted by their status (BackgroundRole) keep their colour when
+// selected: the current row shows through its text (the row style's bold
+// black), never under the view's selection colour, so a one-row result
+// still shows its status.
+void keepRowColoursWhenSelected(QTableView *view);

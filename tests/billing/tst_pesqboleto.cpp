@@ -624,6 +624,17 @@ private Q_SLOTS:
         w.zqBoleto.moveTo(2);
         QVERIFY(modelo->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
         QVERIFY(!modelo->index(3, 0).data(Qt::FontRole).value<QFont>().bold());
+        // The selected row is painted in its status colour, not the
+        // selection's: a blank part of its cells shows it.
+        auto *grade = get<QTableView>(&w, QStringLiteral("dbGrid"));
+        grade->setFocus();
+        QCOMPARE(grade->selectionModel()->currentIndex().row(), 2);
+        const QImage imagem = grade->viewport()->grab().toImage();
+        for (int r : {2, 3}) {
+            const QRect celula = grade->visualRect(modelo->index(r, 0));
+            QCOMPARE(QColor(imagem.pixel(celula.right() - 2, celula.center().y())),
+                     modelo->index(r, 0).data(Qt::BackgroundRole).value<QColor>());
+        }
     }
 
     // ---- edit panel ------------------------------------------------------------------
