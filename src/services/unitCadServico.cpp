@@ -106,7 +106,7 @@ DateBox *caixaDeData(const QString &name, QWidget *parent)
 // Mandatory boxes are drawn yellow.
 void obrigatorio(QWidget *w)
 {
-    w->setStyleSheet(QStringLiteral("background-color: #ffff80;"));
+    destacarObrigatorio(w);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ QLineEdit *caixa(const QString &name, QWidget *parent)
 
 void destacar(QWidget *w)
 {
-    w->setStyleSheet(QStringLiteral("background-color: #ffff80; font-weight: bold;"));
+    destacarObrigatorio(w, true);
 }
 
 } // namespace

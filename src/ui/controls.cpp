@@ -3,6 +3,8 @@
 #include "common/clock.h"
 #include "common/regional.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -39,4 +41,29 @@ QDateEdit *makeDateEdit(const QString &name, QWidget *parent)
     box->setCalendarPopup(true);
     box->setDate(Clock::instance().today());
     return box;
+}
+
+void destacarObrigatorio(QWidget *box, bool negrito)
+{
+    // By the palette of the box alone (a style sheet would also colour the
+    // open list's highlight): its face and its text area.
+    const QColor amarelo(0xff, 0xff, 0x80);
+    QPalette cores = box->palette();
+    cores.setColor(QPalette::Base, amarelo);
+    cores.setColor(QPalette::Button, amarelo);
+    box->setPalette(cores);
+    if (negrito) {
+        QFont fonte = box->font();
+        fonte.setBold(true);
+        box->setFont(fonte);
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(box)) {
+        // The open list keeps the usual colours and weight.
+        QAbstractItemView *lista = combo->view();
+        QPalette usual = QApplication::palette(lista);
+        usual.setColor(QPalette::Base, usual.color(QPalette::Base));
+        usual.setColor(QPalette::Button, usual.color(QPalette::Button));
+        lista->setPalette(usual);
+        lista->setFont(QApplication::font(lista));
+    }
 }

@@ -16,3 +16,8 @@ QComboBox *makeCombo(const QString &name, QWidget *parent);
 // A date picker in "dd/MM/yyyy" with its calendar, showing today by the
 // program's clock.
 QDateEdit *makeDateEdit(const QString &name, QWidget *parent);
+
+// A box the operator must fill, drawn on yellow (in bold when `negrito`).
+// Only the box itself: the open list of a drop-down keeps the usual
+// colours, so its highlighted item stays readable.
+void destacarObrigatorio(QWidget *box, bool negrito = false);

@@ -1,8 +1,11 @@
 #include "common/apperror.h"
+#include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/scriptedmessages.h"
 #include "ui/textboxes.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -216,6 +219,33 @@ private Q_SLOTS:
             makeSingleLine(&edit);
         edit.insert(colado);
         QCOMPARE(edit.text(), mostrado);
+    }
+
+    // A mandatory drop-down is yellow, but its open list keeps the usual
+    // colours: the highlighted item stays readable.
+    void mandatoryDropDownKeepsItsListReadable()
+    {
+        QComboBox combo;
+        combo.addItems({QStringLiteral("EM ATIVIDADE"), QStringLiteral("EM BAIXA"), QStringLiteral("MEI")});
+        destacarObrigatorio(&combo);
+        combo.resize(200, 24);
+        combo.show();
+        const QImage caixa = combo.grab().toImage();
+        // Yellow (the style shades a drop-down's face a little).
+        const QColor face(caixa.pixel(140, 12));
+        QVERIFY2(face.red() > 230 && face.green() > 230 && face.blue() < 200, qPrintable(face.name()));
+
+        combo.showPopup();
+        QAbstractItemView *lista = combo.view();
+        lista->setCurrentIndex(lista->model()->index(1, 0));
+        const QImage aberta = lista->viewport()->grab().toImage();
+        const QRect item = lista->visualRect(lista->model()->index(1, 0));
+        const QColor destaque(aberta.pixel(aberta.width() - 8, item.center().y()));
+
+        QCOMPARE(destaque, lista->palette().color(QPalette::Highlight));
+        const QRect outro = lista->visualRect(lista->model()->index(2, 0));
+        QVERIFY(QColor(aberta.pixel(aberta.width() - 8, outro.center().y())) != QColor(0xff, 0xff, 0x80));
+        combo.hidePopup();
     }
 
     void upperCaseAccents()
