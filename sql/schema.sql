@@ -3,8 +3,9 @@
 --
 -- Load into an existing, empty database:
 --   mariadb DBNAME < sql/schema.sql
--- Loading it again is harmless: tables are created only when missing and
--- views are replaced.
+-- Loading it again is harmless: tables are created only when missing,
+-- columns added since an earlier version are added when missing, and views
+-- are replaced.
 --
 -- Conventions
 --   * Column names keep their historical mix of upper case and camel case;
@@ -236,7 +237,9 @@ CREATE TABLE IF NOT EXISTS servico (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Boletos. A new row is "GERADA" by default; remessa and situacao are wide
--- enough for every status text of the bank's return file.
+-- enough for every status text of the bank's return file. instrucoes holds
+-- the instructions the boleto was first printed with (its reprint shows the
+-- same).
 -- dataHoraEmissao is stamped by the database when the row is inserted.
 CREATE TABLE IF NOT EXISTS servico_boleto (
   idServicoBoleto INT NOT NULL AUTO_INCREMENT,
@@ -252,6 +255,7 @@ CREATE TABLE IF NOT EXISTS servico_boleto (
   valor           DOUBLE,
   usuario         VARCHAR(50),
   objetivo        VARCHAR(50),
+  instrucoes      TEXT,
   atualizacao     DATETIME,
   dataDescarga    DATETIME,
   dataRemessa     DATETIME,
@@ -263,6 +267,9 @@ CREATE TABLE IF NOT EXISTS servico_boleto (
   KEY idx_boleto_vencimento (dataVencimento),
   KEY idx_boleto_atualizacao (atualizacao)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- A database from an earlier version gets the columns added since.
+ALTER TABLE servico_boleto ADD COLUMN IF NOT EXISTS instrucoes TEXT AFTER objetivo;
 
 -- Bank return files applied by "Abrir Retorno": one row per run, with what
 -- the file's header says (bank, agreement, generation moment, sequence
@@ -524,6 +531,7 @@ SELECT
   sb.valor,
   sb.usuario,
   sb.objetivo,
+  sb.instrucoes,
   sb.atualizacao,
   sb.dataDescarga,
   sb.dataRemessa,

@@ -154,9 +154,10 @@ Boleto emitir(const Pedido &p, QSqlDatabase db)
     executarEm(
         db,
         QStringLiteral(
-            "update servico_boleto set nossoNumero = :nn, objetivo = :obj, linhaDigitavel = :ld, codBarra = :cb, usuario = :user where idServicoBoleto = :idB"),
+            "update servico_boleto set nossoNumero = :nn, objetivo = :obj, linhaDigitavel = :ld, codBarra = :cb, usuario = :user, instrucoes = :inst where idServicoBoleto = :idB"),
         {{QStringLiteral("nn"), b.nossoNumero},
          {QStringLiteral("obj"), p.objetivo},
+         {QStringLiteral("inst"), p.descricao},
          {QStringLiteral("ld"), b.linhaDigitavel},
          {QStringLiteral("cb"), b.codigoBarras},
          {QStringLiteral("user"), p.usuario},

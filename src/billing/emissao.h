@@ -29,7 +29,8 @@ struct Pedido
     QDate vencimento;
     // The amount; more than zero.
     Dinheiro valor;
-    // The description lines, given to the engine as one instruction.
+    // The description lines, given to the engine as one instruction and
+    // stored with the boleto, so that a reprint shows the same.
     QString descricao;
     // The payer.
     QString razaoSocial;

@@ -1,19 +1,14 @@
 #include "billing/instrucoes.h"
 
 #include "billing/emissao.h"
-#include "common/taxa.h"
 
 namespace Instrucoes {
 
-QStringList linhas(const QString &fantasia, const QString &objetivo)
+QStringList linhas(const QString &guardadas, const QString &fantasia, const QString &objetivo)
 {
-    QStringList out {fantasia, Emissao::kProtesto, objetivo};
-    if (objetivo == kAnaliseDeProjeto)
-        out << Emissao::kTaxaAnalise;
-    else
-        out << Emissao::kTaxaVistoria << Emissao::kRetirarTpi + Taxa::kPortalTpi
-            << Emissao::kRetirarCertificado;
-    return out;
+    if (!guardadas.isEmpty())
+        return guardadas.split(QLatin1Char('\n'));
+    return Emissao::descricaoInicial(fantasia, objetivo == kAnaliseDeProjeto);
 }
 
 QString texto(const QStringList &linhas)

@@ -3,16 +3,19 @@
 #include <QString>
 #include <QStringList>
 
-// The instruction lines a boleto is printed again with, from the list.
+// The instruction lines a boleto is printed again with, from the list: the
+// same the payer read on its first print.
 namespace Instrucoes {
 
 // The objective of a project-analysis fee.
 inline const QString kAnaliseDeProjeto = QStringLiteral("ANALISE DE PROJETO");
 
-// The trade name, the protest notice and the objective; then the inspection
-// fee's three lines (what it is, where to take the TPI fee, where to take the
-// certificate) or the project analysis' one.
-QStringList linhas(const QString &fantasia, const QString &objetivo);
+// The instructions stored with the boleto when it was issued; for a boleto
+// issued before they were stored, the description every boleto started
+// with (the trade name, the protest notice, what the fee is for, where to
+// take the TPI and the certificate), told a project analysis by its
+// objective.
+QStringList linhas(const QString &guardadas, const QString &fantasia, const QString &objetivo);
 // The lines as the report takes them, each ended by a line break.
 QString texto(const QStringList &linhas);
 

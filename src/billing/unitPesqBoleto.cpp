@@ -675,7 +675,8 @@ void TfrmPesqBoleto::BitBtn3Click()
     const QString objetivo = q.text(QStringLiteral("objetivo"));
     const QString fantasia = q.text(QStringLiteral("fantasia"));
     const auto valor = Dinheiro::deValor(q.value(QStringLiteral("valor")));
-    const QStringList instrucoes = Instrucoes::linhas(fantasia, objetivo);
+    const QStringList instrucoes
+        = Instrucoes::linhas(q.text(QStringLiteral("instrucoes")), fantasia, objetivo);
     setRegistros(instrucoes);
     Shell &shell = Shell::instance();
     Reports::printReport(

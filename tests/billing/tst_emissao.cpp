@@ -734,6 +734,35 @@ private Q_SLOTS:
                  QString::number(centavos).rightJustified(15, '0').toLatin1());
     }
 
+    // The reprint from the boleto list is the first print again: the same
+    // sixteen parameters, the instructions as the operator left them in the
+    // panel included (never the service's status as an extra line).
+    void reprintIsTheFirstPrint()
+    {
+        auto w = servicoConfirmado();
+        Impressoes impressoes(shell->rvRelatorio());
+        m_messages->answerYes();
+        m_messages->answerNo();
+        onModal([](QWidget *modal) {
+            auto *descricao = get<QPlainTextEdit>(modal, QStringLiteral("memoObsBoleto"));
+            descricao->setPlainText(descricao->toPlainText() + QStringLiteral("\nPAGAR NO PRAZO"));
+            get<QPushButton>(modal, QStringLiteral("btnGeraBoleto"))->click();
+        });
+        get<QPushButton>(w.get(), QStringLiteral("btnBoleto"))->click();
+        QCOMPARE(m_messages->texts().size(), 2);
+        QVERIFY(impressoes.parametros.value(0)
+                    .value(QStringLiteral("instrucoes"))
+                    .contains(QStringLiteral("PAGAR NO PRAZO")));
+
+        TfrmPesqBoleto lista;
+        lista.show();
+        type(get<QLineEdit>(&lista, QStringLiteral("edtTitulo")), QStringLiteral("123"));
+        doubleClickRow(get<QTableView>(&lista, QStringLiteral("dbGrid")), 0);
+        get<QPushButton>(&lista, QStringLiteral("BitBtn3"))->click();
+        QCOMPARE(impressoes.parametros.size(), 2);
+        QCOMPARE(impressoes.parametros.value(1), impressoes.parametros.value(0));
+    }
+
     // The printed boleto's barcode reads back as the stored one.
     void printedBarcodeScans()
     {

@@ -723,8 +723,10 @@ private Q_SLOTS:
         QCOMPARE(w.zqBoleto.recNo(), 1);
     }
 
-    // "Imprimir": "boletotipo.rav" with the sixteen parameters of the list's
-    // boleto (the amount from the panel) and the instruction lines.
+    // "Imprimir": "boletotipo.rav" with the sixteen parameters of the panel's
+    // boleto (its stored amount) and the instruction lines. These boletos were
+    // issued before their instructions were stored: they get the description
+    // every boleto started with (the service's status is not an instruction).
     void reprint_data()
     {
         QTest::addColumn<QString>("numero");
@@ -735,25 +737,26 @@ private Q_SLOTS:
             = QStringLiteral("RUA DAS ACACIAS, N° 15, CENTRO - TREMONTE/QZ - CEP 99990000");
         QTest::newRow("inspection fee, CPF")
             << "05"
-            << Report::Params {{"siapi", "201900022222"},
-                               {"linha", "00190.00009 07300.215006 00000.005173 1 78290000012867"},
-                               {"nomecedente", cedente},
-                               {"nomesacado", "JOAO BATISTA FERREIRA - 123.456.789-09"},
-                               {"nossonumero", "73002150000000005"},
-                               {"numdocumento", "5"},
-                               {"vencimento", "15/03/2019"},
-                               {"datadocumento", "13/02/2019"},
-                               {"valor", "128,67"},
-                               {"enderecocedente", endereco},
-                               {"tipoboleto", "TAXA DE VISTORIA CBMQZ"},
-                               {"instrucoes",
-                                "BAR DO JOAO\nPROTESTO APOS 10 DIAS DA DATA DE VENCIMENTO\nCOMISSAO TECNICA\n"
-                                "TAXA VISTORIA CORPO DE BOMBEIROS\nRETIRAR TAXA TPI EM: www.tpi.qz.gov.br\n"
-                                "RETIRAR CERTIFICADO NO PRONTO-JA - (99)3210-7788\n"},
-                               {"endereco01", "RUA 7, 88 - SETOR AEROPORTO"},
-                               {"endereco02", "99990210 - TREMONTE - 123.456.789-09"},
-                               {"codbarra", "00191782900000128670000007300215000000000517"},
-                               {"fantasia", "BAR DO JOAO"}};
+            << Report::Params {
+                   {"siapi", "201900022222"},
+                   {"linha", "00190.00009 07300.215006 00000.005173 1 78290000012867"},
+                   {"nomecedente", cedente},
+                   {"nomesacado", "JOAO BATISTA FERREIRA - 123.456.789-09"},
+                   {"nossonumero", "73002150000000005"},
+                   {"numdocumento", "5"},
+                   {"vencimento", "15/03/2019"},
+                   {"datadocumento", "13/02/2019"},
+                   {"valor", "128,67"},
+                   {"enderecocedente", endereco},
+                   {"tipoboleto", "TAXA DE VISTORIA CBMQZ"},
+                   {"instrucoes",
+                    "BAR DO JOAO\nPROTESTO APOS 10 DIAS DA DATA DE VENCIMENTO\n"
+                    "TAXA VISTORIA CORPO DE BOMBEIROS\n\n\nRETIRAR TAXA TPI EM: www.tpi.qz.gov.br\n"
+                    "RETIRAR CERTIFICADO NO PRONTO-JA - (99)3210-7788\n"},
+                   {"endereco01", "RUA 7, 88 - SETOR AEROPORTO"},
+                   {"endereco02", "99990210 - TREMONTE - 123.456.789-09"},
+                   {"codbarra", "00191782900000128670000007300215000000000517"},
+                   {"fantasia", "BAR DO JOAO"}};
         QTest::newRow("project analysis, CNPJ")
             << "07"
             << Report::Params {
@@ -769,33 +772,34 @@ private Q_SLOTS:
                    {"enderecocedente", endereco},
                    {"tipoboleto", "TAXA A. DE PROJETO"},
                    {"instrucoes",
-                    "DROGARIA VIDA\nPROTESTO APOS 10 DIAS DA DATA DE VENCIMENTO\nANALISE DE PROJETO\n"
-                    "TAXA DE ANALISE DE PROJETO\n"},
+                    "DROGARIA VIDA\nPROTESTO APOS 10 DIAS DA DATA DE VENCIMENTO\nTAXA DE ANALISE DE PROJETO\n\n\n"
+                    "RETIRAR TAXA TPI EM: www.tpi.qz.gov.br\nRETIRAR CERTIFICADO NO PRONTO-JA - (99)3210-7788\n"},
                    {"endereco01", "AVENIDA CENTRAL, 510 - CENTRO"},
                    {"endereco02", "99990100 - TREMONTE - 66.777.888/0001-81"},
                    {"codbarra", "00191790200000128670000007300215000000000717"},
                    {"fantasia", "DROGARIA VIDA"}};
         QTest::newRow("no establishment")
             << "13"
-            << Report::Params {{"siapi", "201700099999"},
-                               {"linha", "00190.00009 07300.215006 00000.013177 6 77860000025000"},
-                               {"nomecedente", cedente},
-                               {"nomesacado", " - "},
-                               {"nossonumero", "73002150000000013"},
-                               {"numdocumento", "13"},
-                               {"vencimento", "31/01/2019"},
-                               {"datadocumento", "01/01/2018"},
-                               {"valor", "250,00"},
-                               {"enderecocedente", endereco},
-                               {"tipoboleto", "TAXA DE VISTORIA CBMQZ"},
-                               {"instrucoes",
-                                "\nPROTESTO APOS 10 DIAS DA DATA DE VENCIMENTO\nTAXA DE VISTORIA\n"
-                                "TAXA VISTORIA CORPO DE BOMBEIROS\nRETIRAR TAXA TPI EM: www.tpi.qz.gov.br\n"
-                                "RETIRAR CERTIFICADO NO PRONTO-JA - (99)3210-7788\n"},
-                               {"endereco01", ""},
-                               {"endereco02", " -  - "},
-                               {"codbarra", "00196778600000250000000007300215000000001317"},
-                               {"fantasia", ""}};
+            << Report::Params {
+                   {"siapi", "201700099999"},
+                   {"linha", "00190.00009 07300.215006 00000.013177 6 77860000025000"},
+                   {"nomecedente", cedente},
+                   {"nomesacado", " - "},
+                   {"nossonumero", "73002150000000013"},
+                   {"numdocumento", "13"},
+                   {"vencimento", "31/01/2019"},
+                   {"datadocumento", "01/01/2018"},
+                   {"valor", "250,00"},
+                   {"enderecocedente", endereco},
+                   {"tipoboleto", "TAXA DE VISTORIA CBMQZ"},
+                   {"instrucoes",
+                    "\nPROTESTO APOS 10 DIAS DA DATA DE VENCIMENTO\nTAXA VISTORIA CORPO DE BOMBEIROS\n\n\n"
+                    "RETIRAR TAXA TPI EM: www.tpi.qz.gov.br\n"
+                    "RETIRAR CERTIFICADO NO PRONTO-JA - (99)3210-7788\n"},
+                   {"endereco01", ""},
+                   {"endereco02", " -  - "},
+                   {"codbarra", "00196778600000250000000007300215000000001317"},
+                   {"fantasia", ""}};
     }
     void reprint()
     {
