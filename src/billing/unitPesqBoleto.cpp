@@ -42,6 +42,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -299,7 +300,18 @@ TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
     for (QPushButton *b : {BitBtn2, BitBtn3, BitBtn7, BitBtn5})
         pb->addWidget(b);
     pg->addLayout(pb, 3, 0, 1, 4);
-    pBoleto->setVisible(false);
+    // The panel takes the grid's place, in the same space: opening it moves
+    // nothing else in the window.
+    auto *paginaPainel = new QWidget(this);
+    paginaPainel->setObjectName(QStringLiteral("pgPainel"));
+    auto *pp = new QVBoxLayout(paginaPainel);
+    pp->setContentsMargins(0, 0, 0, 0);
+    pp->addWidget(pBoleto);
+    pp->addStretch();
+    m_pilha = new QStackedWidget(this);
+    m_pilha->setObjectName(QStringLiteral("stkLista"));
+    m_pilha->addWidget(dbGrid);
+    m_pilha->addWidget(paginaPainel);
 
     // The hidden record list, and the return processing's own panel.
     memoRemessa = new QPlainTextEdit(this);
@@ -327,8 +339,7 @@ TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(filtros);
     layout->addLayout(busca);
-    layout->addWidget(dbGrid, 1);
-    layout->addWidget(pBoleto);
+    layout->addWidget(m_pilha, 1);
     layout->addLayout(acoes);
     resize(1150, 700);
     // Enter in any box never closes the window.
@@ -344,7 +355,7 @@ TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
     // ---- behaviour ---------------------------------------------------------------------
     // Not while the edit panel is open: it belongs to its boleto, and its
     // drop-downs and boxes take the arrows as usual.
-    arrowsMoveList(this, &zqBoleto, [this] { return pBoleto->isHidden(); });
+    arrowsMoveList(this, &zqBoleto, [this] { return m_pilha->currentWidget() == dbGrid; });
     m_lista->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
     m_lista->searchWhileTyping(edtTitulo, [this](const QString &text) { edtTituloChange(text); });
     auto fechar = [this] { fecharLista(); };
@@ -616,8 +627,7 @@ void TfrmPesqBoleto::dbGridDblClick()
     dbVencimento->setText(zqCadBoleto.text(QStringLiteral("dataVencimento")));
     const auto valor = Dinheiro::deValor(zqCadBoleto.value(QStringLiteral("valor")));
     dbValor->setText(valor ? valor->texto() : QString());
-    pBoleto->setVisible(true);
-    dbGrid->setVisible(false);
+    m_pilha->setCurrentIndex(1);
     dbSituacao->setFocus();
 }
 
@@ -626,8 +636,7 @@ void TfrmPesqBoleto::fecharPainel()
     if (zqCadBoleto.isEditing())
         zqCadBoleto.cancel();
     zqCadBoleto.close();
-    pBoleto->setVisible(false);
-    dbGrid->setVisible(true);
+    m_pilha->setCurrentWidget(dbGrid);
 }
 
 // "Alterar": the boleto's situation and remittance status are saved.

@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QProgressDialog;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTableView;
 class QueryModel;
 class SearchList;
@@ -147,6 +148,8 @@ private:
     QPushButton *btnRemessa;
     QPushButton *BitBtn4;
 
+    // The grid, or the edit panel in its place.
+    QStackedWidget *m_pilha;
     QGroupBox *pBoleto;
     QLabel *lbSituacaoBoleto;
     QComboBox *dbSituacao;

@@ -21,6 +21,7 @@
 #include "ui/scriptedmessages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -697,7 +698,12 @@ private Q_SLOTS:
         w.show();
         buscar(w, QStringLiteral("remessa=BOLETO ENTREGUE"));
         QCOMPARE(boletos(w.zqBoleto), lista({5, 8, 10}));
+        auto *remessa = get<QPushButton>(&w, QStringLiteral("btnRemessa"));
+        const QPoint lugar = remessa->mapTo(&w, QPoint());
         abrirPainel(w);
+        QApplication::processEvents();
+        // The panel opens in the grid's place: nothing else moves.
+        QCOMPARE(remessa->mapTo(&w, QPoint()), lugar);
         auto *situacao = get<QComboBox>(&w, QStringLiteral("dbSituacao"));
         escolher(situacao, QStringLiteral("NAO PAGO"));
         QTest::keyClick(situacao, Qt::Key_Down);
