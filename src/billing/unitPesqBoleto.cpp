@@ -231,17 +231,42 @@ TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
     dbGrid = new QTableView(this);
     dbGrid->setObjectName(QStringLiteral("dbGrid"));
     m_model = new QueryModel(&zqBoleto, this);
-    m_model->setColumns({{QStringLiteral("idServicoBoleto"), QStringLiteral("Titulo"), {}, 60},
-                         {QStringLiteral("dataEmissao"), QStringLiteral("Data Emissao"), {}, 90},
-                         {QStringLiteral("nomeLocal"), QStringLiteral("Fantasia"), {}, 200},
-                         {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), QStringLiteral("Razao Social"), {}, 220},
-                         {QStringLiteral("dataVencimento"), QStringLiteral("Vencimento"), {}, 90},
-                         {QStringLiteral("CLIENTE_CNPJ_CPF"), QStringLiteral("CnpjCpf"), {}, 120},
-                         {QStringLiteral("valor"), QStringLiteral("Valor"), &QueryModel::moneyMask, 90,
-                          Qt::AlignRight | Qt::AlignVCenter},
-                         {QStringLiteral("remessa"), QStringLiteral("Boleto"), {}, 140},
-                         {QStringLiteral("dataDescarga"), QStringLiteral("Descarga"), {}, 130},
-                         {QStringLiteral("dataRemessa"), QString(), {}, 130}});
+    // Widths for the longest usual values: a boleto number of seven digits,
+    // the dates, a CNPJ, an amount in the millions, the longest status text,
+    // a moment of discharge; names are cut by the grid (the columns can be
+    // widened).
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    const QString data = QStringLiteral("00/00/0000");
+    const QString momento = QStringLiteral("00/00/0000 00:00:00");
+    m_model->setColumns(
+        {{QStringLiteral("idServicoBoleto"),
+          QStringLiteral("Titulo"),
+          {},
+          0,
+          direita,
+          QStringLiteral("0000000")},
+         {QStringLiteral("dataEmissao"), QStringLiteral("Data Emissao"), {}, 0, esquerda, data},
+         {QStringLiteral("nomeLocal"), QStringLiteral("Fantasia"), {}, 200},
+         {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), QStringLiteral("Razao Social"), {}, 220},
+         {QStringLiteral("dataVencimento"), QStringLiteral("Vencimento"), {}, 0, esquerda, data},
+         {QStringLiteral("CLIENTE_CNPJ_CPF"),
+          QStringLiteral("CnpjCpf"),
+          {},
+          0,
+          esquerda,
+          QStringLiteral("00000000000000")},
+         {QStringLiteral("valor"), QStringLiteral("Valor"), &QueryModel::moneyMask, 0, direita,
+          QStringLiteral("99.999.999,99")},
+         {QStringLiteral("remessa"),
+          QStringLiteral("Boleto"),
+          {},
+          0,
+          esquerda,
+          QStringLiteral("Débito de Tarifas/Custas")},
+         {QStringLiteral("dataDescarga"), QStringLiteral("Descarga"), &QueryModel::dateTimeMask, 0, esquerda,
+          momento},
+         {QStringLiteral("dataRemessa"), QString(), &QueryModel::dateTimeMask, 0, esquerda, momento}});
     m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
     attachGrid(dbGrid, m_model);
     keepRowColoursWhenSelected(dbGrid);

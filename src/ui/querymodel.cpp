@@ -4,6 +4,9 @@
 #include "db/query.h"
 #include "ui/guard.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -119,9 +122,24 @@ void attachGrid(QTableView *view, QueryModel *model)
     view->verticalHeader()->setDefaultSectionSize(20);
     Query *query = model->query();
     auto applyWidths = [view, model] {
-        for (int c = 0; c < model->columnCount(); ++c)
-            if (int w = model->columns()[static_cast<size_t>(c)].width; w > 0)
+        QFont negrito = view->font();
+        negrito.setBold(true);
+        const QFontMetrics medida(negrito);
+        const QFontMetrics cabecalho(view->horizontalHeader()->font());
+        // Room for the cell's margins, and for the header's sort mark.
+        constexpr int kFolgaCelula = 14;
+        constexpr int kFolgaCabecalho = 24;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QueryModel::Column &col = model->columns()[static_cast<size_t>(c)];
+            int w = col.width;
+            if (!col.longest.isEmpty())
+                w = std::max(
+                    {w, medida.horizontalAdvance(col.longest) + kFolgaCelula,
+                     std::max(cabecalho.horizontalAdvance(col.title), medida.horizontalAdvance(col.title))
+                         + kFolgaCabecalho});
+            if (w > 0)
                 view->setColumnWidth(c, w);
+        }
     };
     applyWidths();
     auto selectCurrent = [view, model, query] {

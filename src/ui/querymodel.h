@@ -24,6 +24,10 @@ public:
         std::function<QString(const QVariant &)> format = {};
         int width = 0;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        // The longest value the column usually shows: the grid makes the
+        // column wide enough for it and for the title, in bold (the current
+        // row's weight), whatever the width above says.
+        QString longest = {};
     };
     // Data for a row and role (BackgroundRole, ForegroundRole, FontRole...);
     // an invalid variant for the default.

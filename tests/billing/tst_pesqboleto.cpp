@@ -638,6 +638,38 @@ private Q_SLOTS:
         }
     }
 
+    // Every column but the two names is wide enough for its values (in the
+    // current row's bold) and its title at the window's opening size; the
+    // amounts are right-aligned.
+    void columnsFitTheirValues()
+    {
+        TestDb::exec(QStringLiteral("update servico_boleto set remessa = 'Débito de Tarifas/Custas', "
+                                    "valor = 12345678.9, dataDescarga = '2019-12-31 23:59:58' "
+                                    "where idServicoBoleto = 3"));
+        TfrmPesqBoleto w;
+        w.show();
+        buscar(w, QString());
+        auto *grade = get<QTableView>(&w, QStringLiteral("dbGrid"));
+        QAbstractItemModel *modelo = grade->model();
+        QFont negrito = grade->font();
+        negrito.setBold(true);
+        const QFontMetrics medida(negrito);
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const QString titulo = modelo->headerData(c, Qt::Horizontal).toString();
+            if (titulo == QLatin1String("Fantasia") || titulo == QLatin1String("Razao Social"))
+                continue;
+            int maior = medida.horizontalAdvance(titulo);
+            for (int r = 0; r < modelo->rowCount(); ++r)
+                maior = std::max(maior, medida.horizontalAdvance(modelo->index(r, c).data().toString()));
+            QVERIFY2(
+                maior + 6 <= grade->columnWidth(c),
+                qPrintable(QStringLiteral("%1: %2 > %3").arg(titulo).arg(maior).arg(grade->columnWidth(c))));
+        }
+        const int valor = 6;
+        QCOMPARE(modelo->headerData(valor, Qt::Horizontal).toString(), QStringLiteral("Valor"));
+        QVERIFY(modelo->index(0, valor).data(Qt::TextAlignmentRole).value<int>() & Qt::AlignRight);
+    }
+
     // ---- edit panel ------------------------------------------------------------------
 
     // A double click on an empty list says so; on a boleto it shows the
