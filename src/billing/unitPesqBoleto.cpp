@@ -237,7 +237,7 @@ TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
     // widened).
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
-    const QString data = QStringLiteral("00/00/0000");
+    const QString dia = QStringLiteral("00/00/0000");
     const QString momento = QStringLiteral("00/00/0000 00:00:00");
     m_model->setColumns(
         {{QStringLiteral("idServicoBoleto"),
@@ -246,10 +246,10 @@ TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
           0,
           direita,
           QStringLiteral("0000000")},
-         {QStringLiteral("dataEmissao"), QStringLiteral("Data Emissao"), {}, 0, esquerda, data},
+         {QStringLiteral("dataEmissao"), QStringLiteral("Data Emissao"), {}, 0, esquerda, dia},
          {QStringLiteral("nomeLocal"), QStringLiteral("Fantasia"), {}, 200},
          {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), QStringLiteral("Razao Social"), {}, 220},
-         {QStringLiteral("dataVencimento"), QStringLiteral("Vencimento"), {}, 0, esquerda, data},
+         {QStringLiteral("dataVencimento"), QStringLiteral("Vencimento"), {}, 0, esquerda, dia},
          {QStringLiteral("CLIENTE_CNPJ_CPF"),
           QStringLiteral("CnpjCpf"),
           {},
