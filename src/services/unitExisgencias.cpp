@@ -106,10 +106,8 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
                          {QString(), QString(), botao(kPendenteBotao), 80, Qt::AlignCenter}});
     m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
     attachGrid(dbGrid, m_model);
-    QPalette selecao = dbGrid->palette();
-    selecao.setColor(QPalette::Highlight, QColor(0, 0, 0, 45));
-    selecao.setColor(QPalette::HighlightedText, Qt::black);
-    dbGrid->setPalette(selecao);
+    // Every row has its status colour: the current one shows it too.
+    keepRowColoursWhenSelected(dbGrid);
 
     memoExigencias = new QPlainTextEdit(this);
     memoExigencias->setObjectName(QStringLiteral("memoExigencias"));

@@ -125,6 +125,9 @@ TfrmPesqExigencia::TfrmPesqExigencia(QWidget *parent)
                          {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 90}});
     m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
     attachGrid(dbGrid, m_model);
+    // Pending and settled rows show their colour when current too; a row of
+    // neither keeps a light selection under its black text.
+    keepRowColoursWhenSelected(dbGrid);
     dbGrid->horizontalHeader()->setStretchLastSection(true);
     QPalette selecao = dbGrid->palette();
     selecao.setColor(QPalette::Highlight, QColor(0, 0, 0, 45));

@@ -685,6 +685,57 @@ private Q_SLOTS:
         QCOMPARE(fundo(grid, linhaDe(w.zqExigencias, 2)), kCinza);
     }
 
+    // The current row of either list is written in bold black on its own
+    // status colour, never under the selection's: a blank part of its first
+    // cell shows the status (a one-row result still shows it).
+    void currentRowKeepsItsColour_data()
+    {
+        QTest::addColumn<bool>("pesquisa");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QColor>("cor");
+        QTest::newRow("service's list, pending") << false << 1 << kVermelho;
+        QTest::newRow("service's list, settled") << false << 2 << kCinza;
+        QTest::newRow("search, pending") << true << 8 << kVermelho;
+        QTest::newRow("search, settled") << true << 2 << kCinza;
+    }
+    void currentRowKeepsItsColour()
+    {
+        QFETCH(bool, pesquisa);
+        QFETCH(int, id);
+        QFETCH(QColor, cor);
+        TfrmExisgencias exigencias;
+        TfrmPesqExigencia busca;
+        QWidget *janela = pesquisa ? static_cast<QWidget *>(&busca) : &exigencias;
+        Query &q = pesquisa ? busca.zqExigencias : exigencias.zqExisgencia;
+        if (pesquisa) {
+            busca.show();
+            type(get<QLineEdit>(&busca, QStringLiteral("edtBusca")), QStringLiteral("QUARTZO"));
+            settle(&busca);
+        } else {
+            exigencias.abrirServico(servicoQuatro());
+            exigencias.show();
+        }
+        QApplication::setActiveWindow(janela);
+        auto *grid = get<QTableView>(janela, QStringLiteral("dbGrid"));
+        QCOMPARE(sorted(ids(q)), lista({1, 2, 8}));
+        const int atual = linhaDe(q, id);
+        const int outra = atual == 0 ? 1 : 0;
+        clickCell(grid, atual, 0);
+        grid->setFocus();
+        QCOMPARE(grid->selectionModel()->currentIndex().row(), atual);
+        QVERIFY(grid->selectionModel()->isRowSelected(atual));
+        const QModelIndex celula = grid->model()->index(atual, 0);
+        QVERIFY(celula.data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(celula.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        QVERIFY(!grid->model()->index(outra, 0).data(Qt::FontRole).value<QFont>().bold());
+        const QImage imagem = grid->viewport()->grab().toImage();
+        for (int linha : {atual, outra}) {
+            const QRect r = grid->visualRect(grid->model()->index(linha, 0));
+            QCOMPARE(QColor(imagem.pixel(r.right() - 2, r.center().y())), fundo(grid, linha));
+        }
+        QCOMPARE(fundo(grid, atual), cor);
+    }
+
     // "Remover": the question; Yes removes the selected requirement only (by
     // its own key: requirement 5 was raised twice for service 4, rows 1 and
     // 8) and reads the list again, No keeps everything; an operator without
