@@ -21,8 +21,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -62,6 +65,23 @@ public:
         }
     }
 };
+
+// Height of a text area showing `linhas` lines.
+int alturaDeLinhas(const QPlainTextEdit *memo, int linhas)
+{
+    const int margens = 2 * (memo->frameWidth() + qCeil(memo->document()->documentMargin()));
+    return linhas * memo->fontMetrics().lineSpacing() + margens;
+}
+
+// Height of a grid showing its titles (unless hidden) and `linhas` rows,
+// with room for its horizontal scroll bar.
+int alturaDeLinhas(const QTableView *grid, int linhas)
+{
+    const int titulos
+        = grid->horizontalHeader()->isHidden() ? 0 : grid->horizontalHeader()->sizeHint().height();
+    return titulos + linhas * grid->verticalHeader()->defaultSectionSize()
+        + grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth();
+}
 
 // The remark is written in upper case, typed or pasted, and keeps to the
 // column's size.
@@ -111,7 +131,7 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
 
     memoExigencias = new QPlainTextEdit(this);
     memoExigencias->setObjectName(QStringLiteral("memoExigencias"));
-    memoExigencias->setMaximumHeight(90);
+    memoExigencias->setMaximumHeight(alturaDeLinhas(memoExigencias, 4));
 
     btnImprimirExigencia
         = makeButton(QStringLiteral("Imprimir"), QStringLiteral("btnImprimirExigencia"), this);
@@ -132,12 +152,17 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
     attachGrid(DBGrid1, m_catalogo);
     DBGrid1->horizontalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setMinimumHeight(alturaDeLinhas(DBGrid1, 4));
     m_listaCatalogo = new SearchList(&zqRelacaoExigencia, DBGrid1);
+    // The catalogue text (up to 500 characters) and the remark (up to 250)
+    // in a few lines each, so that the panel leaves room for the list.
     dbMemoDescricao = new QPlainTextEdit(pCadExigencia);
     dbMemoDescricao->setObjectName(QStringLiteral("dbMemoDescricao"));
     dbMemoDescricao->setReadOnly(true);
+    dbMemoDescricao->setFixedHeight(alturaDeLinhas(dbMemoDescricao, 3));
     memoObservacao = new QPlainTextEdit(pCadExigencia);
     memoObservacao->setObjectName(QStringLiteral("memoObservacao"));
+    memoObservacao->setFixedHeight(alturaDeLinhas(memoObservacao, 3));
     maiusculasAte(memoObservacao, kTamanhoObs);
     memoObservacao->installEventFilter(this);
     BitBtn1 = makeButton(QStringLiteral("Adicionar"), QStringLiteral("BitBtn1"), pCadExigencia);
@@ -163,12 +188,14 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
     botoes->addWidget(BitBtn2);
     botoes->addWidget(btnTodos);
     botoes->addStretch();
+    // The requirement list keeps room for several rows while the panel is open.
+    dbGrid->setMinimumHeight(alturaDeLinhas(dbGrid, 5));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(dbGrid, 1);
+    layout->addWidget(dbGrid, 2);
     layout->addWidget(memoExigencias);
     layout->addLayout(botoes);
     layout->addWidget(pCadExigencia, 1);
-    resize(900, 560);
+    resize(900, 640);
     // Enter in the catalogue search never closes the window.
     enterNaoFecha();
 
@@ -214,12 +241,14 @@ bool TfrmExisgencias::eventFilter(QObject *watched, QEvent *event)
 
 // ---- raising a requirement ----------------------------------------------------------
 
+// The search of the last time stays, selected: typing replaces it.
 void TfrmExisgencias::BitBtn2Click()
 {
     pCadExigencia->setVisible(true);
     memoObservacao->clear();
     zqRelacaoExigencia.close();
     edtBusca->setFocus();
+    edtBusca->selectAll();
 }
 
 // An empty box keeps what was found before.

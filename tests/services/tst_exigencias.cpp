@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -276,6 +277,49 @@ private Q_SLOTS:
         QVERIFY(!get<QGroupBox>(&w, QStringLiteral("pCadExigencia"))->isVisible());
         QVERIFY(memo->toPlainText().isEmpty());
         QVERIFY(!w.zqRelacaoExigencia.isActive());
+    }
+
+    // "Add" again (after "Cancelar" or "Adicionar") puts the cursor in the
+    // catalogue search with its old text selected, so the next word replaces
+    // it. With the panel open, at the window's opening size, the requirement
+    // list keeps room for several rows and the window does not grow.
+    void addAgainSelectsTheOldSearch_data()
+    {
+        QTest::addColumn<QString>("fechar");
+        QTest::newRow("Cancelar") << "BitBtn3";
+        QTest::newRow("Adicionar") << "BitBtn1";
+    }
+    void addAgainSelectsTheOldSearch()
+    {
+        QFETCH(QString, fechar);
+        TfrmExisgencias w;
+        w.abrirServico(servicoQuatro());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        const QSize abertura = w.size();
+        auto *add = get<QPushButton>(&w, QStringLiteral("BitBtn2"));
+        auto *busca = get<QLineEdit>(&w, QStringLiteral("edtBusca"));
+        auto *painel = get<QGroupBox>(&w, QStringLiteral("pCadExigencia"));
+        add->click();
+        type(busca, QStringLiteral("EXTINT"));
+        focar(get<QPlainTextEdit>(&w, QStringLiteral("memoObservacao")));
+        get<QPushButton>(&w, fechar)->click();
+        QVERIFY(!painel->isVisible());
+
+        add->click();
+        QVERIFY(painel->isVisible());
+        QTRY_VERIFY(busca->hasFocus());
+        QCOMPARE(busca->selectedText(), QStringLiteral("EXTINT"));
+        QTest::keyClicks(busca, QStringLiteral("SAIDA"));
+        settle(&w);
+        QCOMPARE(busca->text(), QStringLiteral("SAIDA"));
+        QCOMPARE(column(w.zqRelacaoExigencia, QStringLiteral("idExisgencia")), lista({6, 8, 2}));
+
+        QApplication::processEvents();
+        QCOMPARE(w.size(), abertura);
+        auto *grid = get<QTableView>(&w, QStringLiteral("dbGrid"));
+        QVERIFY2(grid->viewport()->height() >= 5 * grid->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(grid->viewport()->height())));
     }
 
     // BAIXAR settles the clicked requirement and PENDENTE reopens it (the
