@@ -452,9 +452,16 @@ void TfrmPesqServico::showEvent(QShowEvent *event)
     tmr1->start();
 }
 
+// An alert that came due while another window was active shows now, once,
+// after the activation; the 20 s start over from here.
 void TfrmPesqServico::FormActivate()
 {
     edtBusca->setFocus();
+    if (m_alertaDevido && QApplication::activeWindow() == this) {
+        m_alertaDevido = false;
+        tmr1->start();
+        QTimer::singleShot(0, this, [this] { guarded([this] { tmr1Timer(); }); });
+    }
 }
 
 void TfrmPesqServico::FormClose()
@@ -783,11 +790,18 @@ void TfrmPesqServico::BitBtn7Click()
 
 // A service waiting for its fee is announced; a window without a current
 // service then lists the first of them. A tick that comes while the
-// message is open does nothing.
+// message is open does nothing. The alert shows only over this window: a
+// tick while another window is active (the service window, where the clerk
+// types) leaves it due until this window is active again.
 void TfrmPesqServico::tmr1Timer()
 {
     if (m_alertando)
         return;
+    if (QApplication::activeWindow() != this) {
+        m_alertaDevido = true;
+        return;
+    }
+    m_alertaDevido = false;
     m_alertando = true;
     struct Alertando
     {

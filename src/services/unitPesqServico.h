@@ -111,6 +111,8 @@ private:
     Criterios m_depoisDaData;
     bool m_abriu = false;
     bool m_alertando = false;
+    // A tick came while another window was active.
+    bool m_alertaDevido = false;
 
     QCheckBox *chkSituacaoEmpresa;
     QComboBox *cbbSituacaoEmpresa;

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -865,6 +866,7 @@ private Q_SLOTS:
         TfrmPesqServico w;
         w.clienteInicial = clienteInicial;
         w.show();
+        QApplication::setActiveWindow(&w);
         settle(&w);
         QCOMPARE(w.timer()->interval(), 20000);
         QVERIFY(w.timer()->isActive());
@@ -876,6 +878,62 @@ private Q_SLOTS:
         QVERIFY(!shell->zqSuporte().isActive());
         w.close();
         QVERIFY(!w.timer()->isActive());
+    }
+
+    // The alert belongs to this window: a tick while another window of the
+    // program is active (the service window opened over the search, where
+    // the clerk types) shows nothing there. The alert that came due then
+    // shows once, as soon as the search window is active again, and the
+    // 20 s start over from there; if no service waits any more by then,
+    // nothing shows.
+    void feeAlertOnlyOverTheSearch_data()
+    {
+        QTest::addColumn<bool>("aindaAGerar");
+        QTest::newRow("still waiting") << true;
+        QTest::newRow("fee generated meanwhile") << false;
+    }
+    void feeAlertOnlyOverTheSearch()
+    {
+        QFETCH(bool, aindaAGerar);
+        TestDb::exec(QStringLiteral("update servico set SITUACAO_CODIGO = 3 where SERVICO_CODIGO = 9"));
+        TfrmPesqServico w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QTRY_VERIFY(w.isActiveWindow());
+        settle(&w);
+        QDialog cadastro(&w);
+        auto *digitando = new QLineEdit(&cadastro);
+        cadastro.show();
+        QApplication::setActiveWindow(&cadastro);
+        QTRY_VERIFY(cadastro.isActiveWindow());
+        digitando->setFocus();
+        w.tmr1Timer();
+        w.tmr1Timer();
+        QVERIFY(m_messages->texts().isEmpty());
+        QTest::keyClicks(digitando, QStringLiteral("AB CD"));
+        QCOMPARE(digitando->text(), QStringLiteral("AB CD"));
+        QVERIFY(!w.zqContribuinte.isActive() || w.zqContribuinte.isEmpty());
+
+        if (!aindaAGerar)
+            TestDb::exec(QStringLiteral("update servico set SITUACAO_CODIGO = 5 where SERVICO_CODIGO = 9"));
+        cadastro.close();
+        QApplication::setActiveWindow(&w);
+        QTRY_VERIFY(w.isActiveWindow());
+        if (aindaAGerar) {
+            QTRY_COMPARE(m_messages->texts(), QStringList {QStringLiteral("Ha uma taxa a ser gerada.")});
+            settle(&w);
+            QCOMPARE(servicos(w.zqContribuinte), lista({9}));
+        } else {
+            QTest::qWait(50);
+            QVERIFY(m_messages->texts().isEmpty());
+        }
+        QVERIFY(w.timer()->isActive());
+        QVERIFY(w.timer()->remainingTime() > 19000);
+        // Once shown, the alert is not due again until the next tick.
+        QApplication::setActiveWindow(&cadastro);
+        QApplication::setActiveWindow(&w);
+        QTest::qWait(50);
+        QCOMPARE(m_messages->texts().size(), aindaAGerar ? 1 : 0);
     }
 };
 
