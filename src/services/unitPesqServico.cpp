@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -80,7 +82,7 @@ QLineEdit *caixaSomenteLeitura(const QString &name, QWidget *parent)
 
 TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     : Janela(parent), rdsServico(Reports::Connection::kServico, zqContribuinte),
-      rdsBairroInspecao(Reports::Connection::kBairroInspecao, zqBairro)
+      rdsBairroInspecao(Reports::Connection::kBairroInspecao, bairrosDaLista)
 {
     setObjectName(QStringLiteral("frmPesqServico"));
     setWindowTitle(QStringLiteral("Buscar Servico"));
@@ -684,27 +686,30 @@ void TfrmPesqServico::BitBtn3Click()
                          {{QStringLiteral("total"), total()}});
 }
 
-// The neighbourhoods that have services matching the criteria (no limit),
-// then the inspections grouped by them.
+// The listed services grouped by neighbourhood. The groups are taken from
+// the list itself, so that the print holds exactly what the window lists
+// (its limit, its free text, an opening or a refreshed list): each
+// neighbourhood once by name (two cities may have a "CENTRO"), in
+// alphabetical order. The report prints the services without a
+// neighbourhood in a group of their own at the end.
 void TfrmPesqServico::btnPorBairroClick()
 {
     m_lista->settle();
-    // The criteria are read before zqBairro is rebuilt: the neighbourhood
-    // criterion's value is shown from it.
-    Query criterios;
-    aplicarCriterios(criterios);
-    zqBairro.close();
-    zqBairro.clearSql();
-    zqBairro.clearParams();
-    for (const QString &linha : C::kBairrosInicio)
-        zqBairro.addSql(linha);
-    for (const QString &linha : criterios.sqlLines())
-        zqBairro.addSql(linha);
-    for (const QString &linha : C::kBairrosFim)
-        zqBairro.addSql(linha);
-    for (const QString &nome : criterios.paramNames())
-        zqBairro.setParam(nome, criterios.param(nome));
-    zqBairro.open();
+    QStringList nomes;
+    if (zqContribuinte.isActive()) {
+        const int bairro = zqContribuinte.fieldIndex(QStringLiteral("bairro"));
+        for (int r = 0; r < zqContribuinte.recordCount(); ++r) {
+            const QString nome = zqContribuinte.value(r, bairro).toString().trimmed();
+            if (!nome.isEmpty() && !nomes.contains(nome))
+                nomes << nome;
+        }
+    }
+    QCollator ordem {QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    std::sort(nomes.begin(), nomes.end(), ordem);
+    QVariantList grupos;
+    for (const QString &nome : nomes)
+        grupos << QVariantMap {{QStringLiteral("BAI_NO"), nome}};
+    bairrosDaLista.setRows(grupos);
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kInspecoesBairro,
                          {{QStringLiteral("total"), total()}});

@@ -2,6 +2,7 @@
 // route, the removal, the prints with the printed mark, and the fee alert.
 #include "establishments/estfixture.h"
 #include "support/impressoes.h"
+#include "support/pdffolder.h"
 
 #include "common/clock.h"
 #include "forms/callertag.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
 
@@ -105,6 +107,19 @@ void ligar(TfrmPesqServico &w, const QString &criterios)
     }
 }
 
+// The values of one column of the rows a report connection hands over now.
+QStringList entregues(const QString &conexao, const QString &coluna)
+{
+    const ReportDataSource *fonte = ReportConnections::global().find(conexao);
+    if (!fonte)
+        return {QStringLiteral("<no connection>")};
+    const qsizetype c = fonte->columnNames().indexOf(coluna);
+    QStringList valores;
+    for (int r = 0; r < fonte->rowCount(); ++r)
+        valores << fonte->value(r, int(c)).toString();
+    return valores;
+}
+
 void buscar(TfrmPesqServico &w, const QString &criterios, const QString &quantidade = QString())
 {
     auto *qtd = get<QLineEdit>(&w, QStringLiteral("editQuantidade"));
@@ -131,13 +146,15 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_pesqservico"));
-        TestDb::guardarTabelas({QStringLiteral("servico"), QStringLiteral("cliente")});
+        TestDb::guardarTabelas(
+            {QStringLiteral("servico"), QStringLiteral("cliente"), QStringLiteral("bairros")});
     }
 
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        TestDb::restaurarTabelas({QStringLiteral("servico"), QStringLiteral("cliente")});
+        TestDb::restaurarTabelas(
+            {QStringLiteral("servico"), QStringLiteral("cliente"), QStringLiteral("bairros")});
         Clock::install(&m_clock);
         Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
                                    {QStringLiteral("removerServico"), QStringLiteral("S")}});
@@ -834,13 +851,113 @@ private Q_SLOTS:
         get<QPushButton>(&w, botao)->click();
         QCOMPARE(impressoes.nomes, QStringList {relatorio});
         QCOMPARE(impressoes.parametros.first(), params);
-        if (botao == QLatin1String("btnPorBairro")) {
-            QCOMPARE(column(w.zqBairro, QStringLiteral("BAI_NO")),
+        if (botao == QLatin1String("btnPorBairro"))
+            QCOMPARE(entregues(Reports::Connection::kBairroInspecao, QStringLiteral("BAI_NO")),
                      QStringList {QStringLiteral("ST AEROPORTO")});
-            QCOMPARE(w.zqBairro.sqlLines().first(), C::kBairrosInicio.first());
-        }
         get<QPushButton>(&w, QStringLiteral("BitBtn8"))->click();
         QVERIFY(!termos->isVisible());
+    }
+
+    // "Por Bairro" prints the list as it is: each neighbourhood of the listed
+    // services once, in order, with its services; the services without a
+    // neighbourhood (none registered, or a number that names none) in a
+    // group of their own at the end; no neighbourhood without a listed
+    // service. The groups add up to the count in the header.
+    void byNeighbourhood_data()
+    {
+        QTest::addColumn<QString>("preparo"); // a statement run first
+        QTest::addColumn<QString>("criterios");
+        QTest::addColumn<QString>("texto"); // typed in the free-text box
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QStringList>("grupos");
+        QTest::addColumn<QStringList>("contagens"); // the groups' counts, "sem bairro" last
+        QTest::newRow("first 10, two without neighbourhood")
+            << ""
+            << ""
+            << ""
+            << "10" << QStringList {"CENTRO", "JARDIM DAS ACACIAS", "SETOR AEROPORTO", "SETOR CENTRAL"}
+            << QStringList {"3", "1", "3", "1", "2"};
+        QTest::newRow("free text: the typed list, not the criteria's neighbourhoods")
+            << ""
+            << ""
+            << "LTDA"
+            << "" << QStringList {"CENTRO",        "JARDIM DAS ACACIAS", "SETOR AEROPORTO",
+                                  "SETOR CENTRAL", "SETOR INDUSTRIAL",   "VILA NOVA"}
+            << QStringList {"2", "1", "2", "1", "2", "1"};
+        QTest::newRow("one neighbourhood") << ""
+                                           << "bairro=7"
+                                           << ""
+                                           << "" << QStringList {"ST AEROPORTO"} << QStringList {"1"};
+        // A second CENTRO, in another city: one group of that name, each
+        // service once.
+        QTest::newRow("same name in two cities")
+            << "insert into bairros (BAI_NU_SEQUENCIAL, UFE_SG, LOC_NU_SEQUENCIAL, BAI_NO) values (9, 'QZ', 2, "
+               "'CENTRO')"
+            << "situacao=CERCON EMITIDO"
+            << ""
+            << "" << QStringList {"CENTRO", "SETOR AEROPORTO", "SETOR INDUSTRIAL"}
+            << QStringList {"2", "1", "1"};
+        QTest::newRow("nothing listed") << ""
+                                        << "bairro=8;rota"
+                                        << ""
+                                        << "" << QStringList() << QStringList();
+    }
+    void byNeighbourhood()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QString, criterios);
+        QFETCH(QString, texto);
+        QFETCH(QString, quantidade);
+        QFETCH(QStringList, grupos);
+        QFETCH(QStringList, contagens);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        if (!preparo.isEmpty()) {
+            TestDb::exec(preparo);
+            // Establishment 4 (service 5, CERCON EMITIDO) moves to the other CENTRO.
+            TestDb::exec(
+                QStringLiteral("update cliente set BAI_NU_SEQUENCIAL = '9' where CLIENTE_CODIGO = 4"));
+        }
+        PdfFolder pdf;
+        TfrmPesqServico w;
+        w.show();
+        if (texto.isEmpty()) {
+            buscar(w, criterios, quantidade);
+        } else {
+            clearBox(get<QLineEdit>(&w, QStringLiteral("editQuantidade")));
+            type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), texto);
+        }
+        int soma = 0;
+        for (const QString &n : contagens)
+            soma += n.toInt();
+        QCOMPARE(w.total(), QString::number(soma));
+        get<QPushButton>(&w, QStringLiteral("btnPorBairro"))->click();
+        QCOMPARE(entregues(Reports::Connection::kBairroInspecao, QStringLiteral("BAI_NO")), grupos);
+        QCOMPARE(pdf.files(), QStringList {QStringLiteral("inspecoesBairro.pdf")});
+        const QString text = pdf.text();
+        QVERIFY2(text.contains(QStringLiteral("Total: %1").arg(soma)), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Nenhum serviço")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("BAIRRO: ")), grupos.size());
+        qsizetype depois = 0;
+        for (int g = 0; g < grupos.size(); ++g) {
+            const QString titulo = QStringLiteral("BAIRRO: ") + grupos[g];
+            const QString rodape = QStringLiteral("%1 inspeção(ões) em %2").arg(contagens[g], grupos[g]);
+            QVERIFY2(text.indexOf(titulo, depois) >= 0, qPrintable(titulo + QStringLiteral(" | ") + text));
+            depois = text.indexOf(rodape, depois);
+            QVERIFY2(depois >= 0, qPrintable(rodape + QStringLiteral(" | ") + text));
+        }
+        const bool semBairro = contagens.size() > grupos.size();
+        QCOMPARE(text.contains(QStringLiteral("SEM BAIRRO")), semBairro);
+        if (semBairro) {
+            QVERIFY2(text.indexOf(QStringLiteral("SEM BAIRRO"), depois) > depois, qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("%1 inspeção(ões) sem bairro").arg(contagens.last())),
+                     qPrintable(text));
+        }
+        // The neighbourhood criterion is the operator's own, untouched by the print.
+        QCOMPARE(get<QLineEdit>(&w, QStringLiteral("dbBairro"))->text(),
+                 criterios.startsWith(QLatin1String("bairro=8"))       ? QStringLiteral("VILA NOVA")
+                     : criterios.startsWith(QLatin1String("bairro=7")) ? QStringLiteral("ST AEROPORTO")
+                                                                       : QString());
     }
 
     // ---- fee alert --------------------------------------------------------------------------
