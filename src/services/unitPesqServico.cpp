@@ -104,7 +104,9 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     // ---- criteria --------------------------------------------------------------------
     auto *criterios = new QGroupBox(this);
     criterios->setObjectName(QStringLiteral("gbCriterios"));
-    chkSituacaoEmpresa = makeCheck(QString(), QStringLiteral("chkSituacaoEmpresa"), criterios);
+    // Each check box carries its criterion's caption, so the two never drift apart.
+    chkSituacaoEmpresa
+        = makeCheck(QStringLiteral("Situacao Empresa"), QStringLiteral("chkSituacaoEmpresa"), criterios);
     cbbSituacaoEmpresa = makeCombo(QStringLiteral("cbbSituacaoEmpresa"), criterios);
     cbbSituacaoEmpresa->addItems(Textos::kSituacoes);
     cbbSituacaoEmpresa->setCurrentIndex(-1);
@@ -119,14 +121,14 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     data1->setEnabled(false);
     data2 = makeDateEdit(QStringLiteral("data2"), criterios);
     data2->setEnabled(false);
-    ckDefMes = makeCheck(QString(), QStringLiteral("ckDefMes"), criterios);
+    ckDefMes = makeCheck(QStringLiteral("Mes"), QStringLiteral("ckDefMes"), criterios);
     editMes = makeCombo(QStringLiteral("editMes"), criterios);
     Escolhas::meses(editMes);
     editMes->setEnabled(false);
-    ckDefBairro = makeCheck(QString(), QStringLiteral("ckDefBairro"), criterios);
+    ckDefBairro = makeCheck(QStringLiteral("Bairro"), QStringLiteral("ckDefBairro"), criterios);
     dbBairro = caixaSomenteLeitura(QStringLiteral("dbBairro"), criterios);
     ckCidadeSegura = makeCheck(QStringLiteral("Cidade Segura"), QStringLiteral("ckCidadeSegura"), criterios);
-    ckSituacao = makeCheck(QString(), QStringLiteral("ckSituacao"), criterios);
+    ckSituacao = makeCheck(QStringLiteral("Situacao Vistoria"), QStringLiteral("ckSituacao"), criterios);
     dbStatusServico = makeCombo(QStringLiteral("dbStatusServico"), criterios);
     dbStatusServico->setEnabled(false);
     ckAtividade = makeCheck(QStringLiteral("Definir Atividade"), QStringLiteral("ckAtividade"), criterios);
@@ -134,7 +136,7 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     edtSiapi = new QLineEdit(criterios);
     edtSiapi->setObjectName(QStringLiteral("edtSiapi"));
     edtSiapi->setMaxLength(50);
-    ckMunicipio = makeCheck(QString(), QStringLiteral("ckMunicipio"), criterios);
+    ckMunicipio = makeCheck(QStringLiteral("Municipio"), QStringLiteral("ckMunicipio"), criterios);
     dbMunicipio = makeCombo(QStringLiteral("dbMunicipio"), criterios);
     ckVistoriador
         = makeCheck(QStringLiteral("Definir Vitoriador"), QStringLiteral("ckVistoriador"), criterios);
@@ -148,53 +150,46 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     editQuantidade->setMaximumWidth(60);
     makeDigitsOnly(editQuantidade);
 
-    auto rotulo = [criterios](const QString &text) { return new QLabel(text, criterios); };
+    // Three columns of criteria: captions with their boxes on the left and
+    // in the middle, the plain switches on the right. A caption without a
+    // check box sits against its box.
+    auto rotulo = [criterios](const QString &text) {
+        auto *label = new QLabel(text, criterios);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    };
     auto *cg = new QGridLayout(criterios);
     cg->addWidget(chkSituacaoEmpresa, 0, 0);
-    cg->addWidget(rotulo(QStringLiteral("Situacao Empresa")), 0, 1);
-    cg->addWidget(cbbSituacaoEmpresa, 0, 2, 1, 3);
-    cg->addWidget(chkNaoTemAno, 0, 5);
-    cg->addWidget(cbbNaoTem, 0, 6);
-    cg->addWidget(ckEmatividade, 0, 7);
-    cg->addWidget(ckDataServico, 1, 0, 1, 2);
-    cg->addWidget(data1, 1, 2);
-    cg->addWidget(rotulo(QStringLiteral("até")), 1, 3, Qt::AlignCenter);
-    cg->addWidget(data2, 1, 4);
-    cg->addWidget(ckDefMes, 1, 5);
-    auto *mes = new QHBoxLayout;
-    mes->addWidget(rotulo(QStringLiteral("Mes")));
-    mes->addWidget(editMes, 1);
-    cg->addLayout(mes, 1, 6);
-    cg->addWidget(ckCidadeSegura, 1, 7);
+    cg->addWidget(cbbSituacaoEmpresa, 0, 1, 1, 3);
+    cg->addWidget(chkNaoTemAno, 0, 4);
+    cg->addWidget(cbbNaoTem, 0, 5);
+    cg->addWidget(ckEmatividade, 0, 6);
+    cg->addWidget(ckDataServico, 1, 0);
+    cg->addWidget(data1, 1, 1);
+    cg->addWidget(new QLabel(QStringLiteral("até"), criterios), 1, 2, Qt::AlignCenter);
+    cg->addWidget(data2, 1, 3);
+    cg->addWidget(ckDefMes, 1, 4);
+    cg->addWidget(editMes, 1, 5);
+    cg->addWidget(ckCidadeSegura, 1, 6);
     cg->addWidget(ckDefBairro, 2, 0);
-    cg->addWidget(rotulo(QStringLiteral("Bairro")), 2, 1);
-    cg->addWidget(dbBairro, 2, 2, 1, 3);
-    cg->addWidget(ckSituacao, 2, 5);
-    auto *situacao = new QHBoxLayout;
-    situacao->addWidget(rotulo(QStringLiteral("Situacao Vistoria")));
-    situacao->addWidget(dbStatusServico, 1);
-    cg->addLayout(situacao, 2, 6, 1, 2);
-    cg->addWidget(ckAtividade, 3, 0, 1, 2);
-    cg->addWidget(dbAtividade, 3, 2, 1, 3);
-    auto *siapi = new QHBoxLayout;
-    siapi->addWidget(rotulo(QStringLiteral("Siapi")));
-    siapi->addWidget(edtSiapi, 1);
-    cg->addLayout(siapi, 3, 5, 1, 3);
+    cg->addWidget(dbBairro, 2, 1, 1, 3);
+    cg->addWidget(ckSituacao, 2, 4);
+    cg->addWidget(dbStatusServico, 2, 5, 1, 2);
+    cg->addWidget(ckAtividade, 3, 0);
+    cg->addWidget(dbAtividade, 3, 1, 1, 3);
+    cg->addWidget(rotulo(QStringLiteral("Siapi")), 3, 4);
+    cg->addWidget(edtSiapi, 3, 5, 1, 2);
     cg->addWidget(ckMunicipio, 4, 0);
-    cg->addWidget(rotulo(QStringLiteral("Municipio")), 4, 1);
-    cg->addWidget(dbMunicipio, 4, 2, 1, 3);
-    cg->addWidget(ckVistoriador, 4, 5);
-    cg->addWidget(dbVistoriador, 4, 6, 1, 2);
-    cg->addWidget(ckNaoImpresso, 5, 0, 1, 2);
-    cg->addWidget(ckRota, 5, 2);
-    auto *quantidade = new QHBoxLayout;
-    quantidade->addWidget(rotulo(QStringLiteral("Quantidade")));
-    quantidade->addWidget(editQuantidade);
-    quantidade->addStretch();
-    cg->addLayout(quantidade, 5, 5, 1, 3);
-    cg->setColumnStretch(2, 1);
-    cg->setColumnStretch(4, 1);
-    cg->setColumnStretch(6, 1);
+    cg->addWidget(dbMunicipio, 4, 1, 1, 3);
+    cg->addWidget(ckVistoriador, 4, 4);
+    cg->addWidget(dbVistoriador, 4, 5, 1, 2);
+    cg->addWidget(ckNaoImpresso, 5, 0);
+    cg->addWidget(ckRota, 5, 1);
+    cg->addWidget(rotulo(QStringLiteral("Quantidade")), 5, 4);
+    cg->addWidget(editQuantidade, 5, 5, Qt::AlignLeft);
+    cg->setColumnStretch(1, 1);
+    cg->setColumnStretch(3, 1);
+    cg->setColumnStretch(5, 2);
 
     edtBusca = new QLineEdit(this);
     edtBusca->setObjectName(QStringLiteral("edtBusca"));
@@ -347,15 +342,15 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     habilitar(chkSituacaoEmpresa, cbbSituacaoEmpresa);
     habilitar(chkNaoTemAno, cbbNaoTem);
     habilitar(ckDefMes, editMes);
+    // Ticked or not, the dates start at today: an old range is never shown.
     onSignal(ckDataServico, &QCheckBox::clicked, this, [this] {
         const bool ligado = ckDataServico->isChecked();
         data1->setEnabled(ligado);
         data2->setEnabled(ligado);
-        if (ligado) {
-            data1->setDate(Clock::instance().today());
-            data2->setDate(Clock::instance().today());
+        data1->setDate(Clock::instance().today());
+        data2->setDate(Clock::instance().today());
+        if (ligado)
             data1->setFocus();
-        }
         fecharLista();
     });
     // Every click empties the neighbourhood until one is picked through the lookup.
@@ -364,11 +359,15 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
         dbBairro->setEnabled(ckDefBairro->isChecked());
         fecharLista();
     });
+    // The status and inspector lists are read anew at each ticking, nothing
+    // chosen; unticked, they are empty.
     onSignal(ckSituacao, &QCheckBox::clicked, this, [this] {
         dbStatusServico->setEnabled(ckSituacao->isChecked());
         if (ckSituacao->isChecked()) {
             Escolhas::preencher(dbStatusServico, zqSituacao, QStringLiteral("SITUACAO_DESCRICAO"));
             dbStatusServico->setFocus();
+        } else {
+            Escolhas::fechar(dbStatusServico, &zqSituacao);
         }
         fecharLista();
     });
@@ -387,6 +386,8 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
             Escolhas::preencher(dbVistoriador, zqVistoriador, QStringLiteral("USUARIO_GUERRA"),
                                 QStringLiteral("USUARIO_CODIGO"));
             dbVistoriador->setFocus();
+        } else {
+            Escolhas::fechar(dbVistoriador, &zqVistoriador);
         }
         fecharLista();
     });

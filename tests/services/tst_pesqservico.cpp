@@ -385,6 +385,138 @@ private Q_SLOTS:
         QVERIFY(w.zqContribuinte.isActive());
     }
 
+    // At the window's opening size every criterion's caption sits right by
+    // its check box (its own text, or a caption a few pixels away on the
+    // same line), and the value box follows on the same line.
+    void criteriaCaptionsByTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("legenda");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("Situacao Empresa") << "chkSituacaoEmpresa"
+                                          << "Situacao Empresa"
+                                          << "cbbSituacaoEmpresa";
+        QTest::newRow("Não Tem") << "chkNaoTemAno"
+                                 << "Não Tem"
+                                 << "cbbNaoTem";
+        QTest::newRow("Data Servico") << "ckDataServico"
+                                      << "Data Servico"
+                                      << "data1";
+        QTest::newRow("Mes") << "ckDefMes"
+                             << "Mes"
+                             << "editMes";
+        QTest::newRow("Bairro") << "ckDefBairro"
+                                << "Bairro"
+                                << "dbBairro";
+        QTest::newRow("Situacao Vistoria") << "ckSituacao"
+                                           << "Situacao Vistoria"
+                                           << "dbStatusServico";
+        QTest::newRow("Definir Atividade") << "ckAtividade"
+                                           << "Definir Atividade"
+                                           << "dbAtividade";
+        QTest::newRow("Municipio") << "ckMunicipio"
+                                   << "Municipio"
+                                   << "dbMunicipio";
+        QTest::newRow("Definir Vitoriador") << "ckVistoriador"
+                                            << "Definir Vitoriador"
+                                            << "dbVistoriador";
+    }
+    void criteriaCaptionsByTheirBoxes()
+    {
+        QFETCH(QString, check);
+        QFETCH(QString, legenda);
+        QFETCH(QString, valor);
+        TfrmPesqServico w;
+        w.show();
+        QApplication::processEvents();
+        auto *ck = get<QCheckBox>(&w, check);
+        auto *caixa = get<QWidget>(&w, valor);
+        auto emJanela = [&w](QWidget *c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
+        const QRect marca = emJanela(ck);
+        int fimDaLegenda = 0;
+        if (ck->text() == legenda) {
+            fimDaLegenda = marca.left() + ck->sizeHint().width();
+        } else {
+            QVERIFY2(ck->text().isEmpty(), qPrintable(ck->text()));
+            QLabel *rotulo = nullptr;
+            for (QLabel *l : w.findChildren<QLabel *>())
+                if (l->text() == legenda)
+                    rotulo = l;
+            QVERIFY2(rotulo, qPrintable(legenda));
+            const QRect r = emJanela(rotulo);
+            const int distancia = r.left()
+                + (rotulo->width() - rotulo->sizeHint().width())
+                    * ((rotulo->alignment() & Qt::AlignRight) ? 1 : 0)
+                - (marca.left() + ck->sizeHint().width());
+            QVERIFY2(distancia >= 0 && distancia <= 10, qPrintable(QString::number(distancia)));
+            QVERIFY(qAbs(r.center().y() - marca.center().y()) <= 4);
+            fimDaLegenda = r.left() + rotulo->sizeHint().width();
+        }
+        const QRect r = emJanela(caixa);
+        QVERIFY2(r.left() >= fimDaLegenda,
+                 qPrintable(QStringLiteral("%1 %2").arg(r.left()).arg(fimDaLegenda)));
+        QVERIFY(qAbs(r.center().y() - marca.center().y()) <= 4);
+    }
+
+    // A criterion that is off shows no value left over from before: the
+    // neighbourhood after "Por Bairro" or once unticked, the status and the
+    // inspector once unticked (ticking lists them anew, nothing chosen), the
+    // dates back at today (where ticking puts them).
+    void uncheckedCriterionShowsNoOldValue_data()
+    {
+        QTest::addColumn<QString>("criterio");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("neighbourhood, never ticked, after Por Bairro") << ""
+                                                                       << ""
+                                                                       << "dbBairro";
+        QTest::newRow("neighbourhood") << "bairro=2"
+                                       << "ckDefBairro"
+                                       << "dbBairro";
+        QTest::newRow("status") << "situacao=CERCON EMITIDO"
+                                << "ckSituacao"
+                                << "dbStatusServico";
+        QTest::newRow("inspector") << "vistoriador=PEREIRA"
+                                   << "ckVistoriador"
+                                   << "dbVistoriador";
+        QTest::newRow("city") << "cidade=VALE DO FENDAVO"
+                              << "ckMunicipio"
+                              << "dbMunicipio";
+        QTest::newRow("dates") << "data=2019-03-01|2019-03-11"
+                               << "ckDataServico"
+                               << "data1";
+    }
+    void uncheckedCriterionShowsNoOldValue()
+    {
+        QFETCH(QString, criterio);
+        QFETCH(QString, check);
+        QFETCH(QString, valor);
+        Impressoes impressoes(shell->rvRelatorio());
+        TfrmPesqServico w;
+        w.show();
+        buscar(w, criterio);
+        QVERIFY(!w.zqContribuinte.isEmpty());
+        get<QPushButton>(&w, QStringLiteral("btnPorBairro"))->click();
+        QCOMPARE(impressoes.nomes, QStringList {QStringLiteral("inspecoesBairro")});
+        if (!check.isEmpty())
+            get<QCheckBox>(&w, check)->click();
+        auto *caixa = get<QWidget>(&w, valor);
+        if (auto *texto = qobject_cast<QLineEdit *>(caixa)) {
+            QCOMPARE(texto->text(), QString());
+        } else if (auto *lista = qobject_cast<QComboBox *>(caixa)) {
+            QCOMPARE(lista->currentText(), QString());
+        } else {
+            QCOMPARE(get<QDateEdit>(&w, QStringLiteral("data1"))->date(), kAgora.date());
+            QCOMPARE(get<QDateEdit>(&w, QStringLiteral("data2"))->date(), kAgora.date());
+        }
+        // Ticked again, the search runs without the old value.
+        if (!check.isEmpty() && check != QLatin1String("ckDataServico")) {
+            get<QCheckBox>(&w, check)->click();
+            if (auto *lista = qobject_cast<QComboBox *>(caixa))
+                QTRY_COMPARE(lista->currentText(), QString());
+        }
+    }
+
     // "Abrir", the double click, "Novo Serviço" and the RENOVAR column open
     // the service window (permission cadServico) for the selected service, a
     // new service of the selected or initial establishment, or a renewal;
