@@ -40,6 +40,15 @@ const QString kPendenteBotao = QStringLiteral("PENDENTE");
 // servico_exisgencia.obs holds up to 250 characters.
 constexpr int kTamanhoObs = 250;
 
+// The longest usual requirement code (the catalogue numbers them "01", "02"...).
+const QString kAmostraCodigo = QStringLiteral("999");
+
+// The longest usual moment a requirement was raised, as the list shows it.
+QString amostraDataHora()
+{
+    return QueryModel::dateTimeMask(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)));
+}
+
 // The desktop's standard scroll-bar grey.
 const QColor kCorBarraDeRolagem(200, 200, 200);
 
@@ -118,14 +127,19 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
     dbGrid->setObjectName(QStringLiteral("dbGrid"));
     auto botao = [](const QString &caption) { return [caption](const QVariant &) { return caption; }; };
     m_model = new GradeExigencias(&zqExisgencia, this);
-    m_model->setColumns({{QStringLiteral("codigo"), QStringLiteral("Cod"), {}, 50},
-                         {QStringLiteral("data"), QStringLiteral("Data"), {}, 140},
-                         {QStringLiteral("obs"), QStringLiteral("Observacao"), {}, 420},
-                         {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 90},
-                         {QString(), QString(), botao(kBaixar), 80, Qt::AlignCenter},
-                         {QString(), QString(), botao(kPendenteBotao), 80, Qt::AlignCenter}});
+    // The code, the moment and the situation as wide as their longest
+    // values; the remark takes the rest of the row.
+    const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    m_model->setColumns(
+        {{QStringLiteral("codigo"), QStringLiteral("Cod"), {}, 0, esquerda, kAmostraCodigo},
+         {QStringLiteral("data"), QStringLiteral("Data"), {}, 0, esquerda, amostraDataHora()},
+         {QStringLiteral("obs"), QStringLiteral("Observacao")},
+         {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 0, esquerda, C::kPendente},
+         {QString(), QString(), botao(kBaixar), 0, Qt::AlignCenter, kBaixar},
+         {QString(), QString(), botao(kPendenteBotao), 0, Qt::AlignCenter, kPendenteBotao}});
     m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
     attachGrid(dbGrid, m_model);
+    dbGrid->horizontalHeader()->setSectionResizeMode(ColObs, QHeaderView::Stretch);
     // Every row has its status colour: the current one shows it too.
     keepRowColoursWhenSelected(dbGrid);
 
@@ -148,7 +162,8 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_catalogo = new QueryModel(&zqRelacaoExigencia, this);
     m_catalogo->setColumns(
-        {{QStringLiteral("codigo"), QString(), {}, 50}, {QStringLiteral("descricao"), QString(), {}, 500}});
+        {{QStringLiteral("codigo"), QString(), {}, 0, Qt::AlignLeft | Qt::AlignVCenter, kAmostraCodigo},
+         {QStringLiteral("descricao"), QString()}});
     attachGrid(DBGrid1, m_catalogo);
     DBGrid1->horizontalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);

@@ -200,18 +200,53 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     dbGrid = new QTableView(this);
     dbGrid->setObjectName(QStringLiteral("dbGrid"));
     m_model = new GradeServicos(&zqContribuinte, this);
+    // Each column opens wide enough for its longest usual value: a
+    // six-digit code, a CNPJ, the longest status, a SIAPI number, a long
+    // neighbourhood name of a large region, a fee in the tens of thousands
+    // (right-aligned, or "ISENTA"). The two names share the rest of the row.
     m_model->setColumns(
-        {{QStringLiteral("SERVICO_CODIGO"), QStringLiteral("Cod"), {}, 50},
-         {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), QStringLiteral("Razao Social"), {}, 250},
-         {QStringLiteral("nomeLocal"), QStringLiteral("Local Vistoria"), {}, 200},
-         {QStringLiteral("CLIENTE_CNPJ_CPF"), QStringLiteral("CnpjCpf"), {}, 120},
-         {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 150},
-         {QStringLiteral("siapi"), QStringLiteral("Siapi"), {}, 100},
-         {QStringLiteral("bairro"), QStringLiteral("bairro"), {}, 140},
-         {QString(), QString(), [](const QVariant &) { return kRenovar; }, 80, Qt::AlignCenter},
-         {QStringLiteral("valor"), QStringLiteral("Taxa"), {}, 80}});
+        {{QStringLiteral("SERVICO_CODIGO"),
+          QStringLiteral("Cod"),
+          {},
+          0,
+          Qt::AlignLeft | Qt::AlignVCenter,
+          QStringLiteral("999999")},
+         {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), QStringLiteral("Razao Social")},
+         {QStringLiteral("nomeLocal"), QStringLiteral("Local Vistoria")},
+         {QStringLiteral("CLIENTE_CNPJ_CPF"),
+          QStringLiteral("CnpjCpf"),
+          {},
+          0,
+          Qt::AlignLeft | Qt::AlignVCenter,
+          QStringLiteral("99999999999999")},
+         {QStringLiteral("situacao"),
+          QStringLiteral("Situacao"),
+          {},
+          0,
+          Qt::AlignLeft | Qt::AlignVCenter,
+          QStringLiteral("SOLICITACAO VIA INTERNET")},
+         {QStringLiteral("siapi"),
+          QStringLiteral("Siapi"),
+          {},
+          0,
+          Qt::AlignLeft | Qt::AlignVCenter,
+          QStringLiteral("999999999999")},
+         {QStringLiteral("bairro"),
+          QStringLiteral("bairro"),
+          {},
+          0,
+          Qt::AlignLeft | Qt::AlignVCenter,
+          QStringLiteral("RESIDENCIAL PRIMEIRO DE MAIO")},
+         {QString(), QString(), [](const QVariant &) { return kRenovar; }, 0, Qt::AlignCenter, kRenovar},
+         {QStringLiteral("valor"),
+          QStringLiteral("Taxa"),
+          {},
+          0,
+          Qt::AlignRight | Qt::AlignVCenter,
+          QStringLiteral("99.999,99")}});
     attachGrid(dbGrid, m_model);
-    dbGrid->horizontalHeader()->setStretchLastSection(true);
+    dbGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    dbGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 
     lbTotal = new QLabel(this);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
@@ -280,7 +315,8 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     layout->addLayout(acoes);
     layout->addLayout(impressos);
     layout->addWidget(pTermos);
-    resize(1150, 700);
+    // Fits a 1366x768 screen with its task bar.
+    resize(1340, 680);
     // Enter in any box never closes the window.
     enterNaoFecha();
 

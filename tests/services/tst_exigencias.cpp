@@ -23,7 +23,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -778,6 +780,62 @@ private Q_SLOTS:
             QCOMPARE(QColor(imagem.pixel(r.right() - 2, r.center().y())), fundo(grid, linha));
         }
         QCOMPARE(fundo(grid, atual), cor);
+    }
+
+    // At either window's opening size the list shows every column whole,
+    // without scrolling sideways: the code, the date and time, the
+    // situation and the two buttons wide enough for their values in the
+    // current row's bold, and for their titles; the texts share the rest.
+    void columnsFitTheirValues_data()
+    {
+        QTest::addColumn<bool>("pesquisa");
+        QTest::addColumn<QList<int>>("textos"); // the columns that share the room
+        QTest::newRow("service's list") << false << QList<int> {int(TfrmExisgencias::ColObs)};
+        QTest::newRow("search") << true << QList<int> {2, 3};
+    }
+    void columnsFitTheirValues()
+    {
+        QFETCH(bool, pesquisa);
+        QFETCH(QList<int>, textos);
+        TfrmExisgencias exigencias;
+        TfrmPesqExigencia busca;
+        QWidget *janela = pesquisa ? static_cast<QWidget *>(&busca) : &exigencias;
+        Query &q = pesquisa ? busca.zqExigencias : exigencias.zqExisgencia;
+        if (pesquisa) {
+            busca.show();
+            type(get<QLineEdit>(&busca, QStringLiteral("edtBusca")), QStringLiteral("QUARTZO"));
+        } else {
+            exigencias.abrirServico(servicoQuatro());
+            exigencias.show();
+        }
+        QApplication::processEvents();
+        QVERIFY(janela->width() <= 1366 && janela->height() <= 700);
+        auto *grid = get<QTableView>(janela, QStringLiteral("dbGrid"));
+        auto *modelo = grid->model();
+        q.moveTo(linhaDe(q, 8));
+        QCOMPARE(q.text(QStringLiteral("situacao")), QStringLiteral("PENDENTE"));
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(grid->viewport());
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const QModelIndex celula = modelo->index(q.recNo(), c);
+            const int largura = grid->columnWidth(c);
+            QVERIFY2(grid->columnViewportPosition(c) + largura <= grid->viewport()->width(),
+                     qPrintable(QString::number(c)));
+            QVERIFY2(grid->horizontalHeader()->sectionSizeHint(c) <= largura, qPrintable(QString::number(c)));
+            if (textos.contains(c)) {
+                QVERIFY2(largura >= 200, qPrintable(QString::number(largura)));
+                continue;
+            }
+            const int precisa = grid->itemDelegate()->sizeHint(opcao, celula).width() + 1;
+            QVERIFY2(precisa <= largura,
+                     qPrintable(QStringLiteral("%1 \"%2\": %3 > %4")
+                                    .arg(c)
+                                    .arg(celula.data().toString())
+                                    .arg(precisa)
+                                    .arg(largura)));
+        }
+        QVERIFY(modelo->index(q.recNo(), 1).data(Qt::FontRole).value<QFont>().bold());
     }
 
     // "Remover": the question; Yes removes the selected requirement only (by

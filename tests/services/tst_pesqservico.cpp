@@ -20,9 +20,12 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
 
@@ -514,6 +517,54 @@ private Q_SLOTS:
             get<QCheckBox>(&w, check)->click();
             if (auto *lista = qobject_cast<QComboBox *>(caixa))
                 QTRY_COMPARE(lista->currentText(), QString());
+        }
+    }
+
+    // At the window's opening size (which fits a 1366x768 screen) the list
+    // shows every column whole, without scrolling sideways, each wide enough
+    // for its longest usual value (a six-digit code, the longest status, a
+    // long neighbourhood of a large region, a fee in the tens of thousands)
+    // and for its title; the fee is right-aligned; the names share the rest.
+    void columnsFitTheirLongestValues()
+    {
+        TestDb::exec(
+            QStringLiteral("insert into bairros (BAI_NU_SEQUENCIAL, UFE_SG, LOC_NU_SEQUENCIAL, BAI_NO) "
+                           "values (20, 'QZ', 1, 'RESIDENCIAL PRIMEIRO DE MAIO')"));
+        TestDb::exec(QStringLiteral("update cliente set BAI_NU_SEQUENCIAL = '20' where CLIENTE_CODIGO = 15"));
+        TestDb::exec(QStringLiteral("update servico set SERVICO_CODIGO = 123456, SITUACAO_CODIGO = 18, "
+                                    "SERVICO_VALOR = '12.345,67' where SERVICO_CODIGO = 15"));
+        TestDb::exec(QStringLiteral("update cliente set siapi = '201900045678' where CLIENTE_CODIGO = 15"));
+        TfrmPesqServico w;
+        w.clienteInicial = 15;
+        w.show();
+        settle(&w);
+        QApplication::processEvents();
+        QVERIFY(w.width() <= 1366 && w.height() <= 700);
+        auto *grid = get<QTableView>(&w, QStringLiteral("dbGrid"));
+        auto *modelo = grid->model();
+        QCOMPARE(modelo->rowCount(), 1);
+        QCOMPARE(modelo->index(0, 8).data().toString(), QStringLiteral("12.345,67"));
+        QVERIFY(modelo->index(0, 8).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(grid->viewport());
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const QModelIndex celula = modelo->index(0, c);
+            const int largura = grid->columnWidth(c);
+            QVERIFY2(grid->columnViewportPosition(c) + largura <= grid->viewport()->width(),
+                     qPrintable(QString::number(c)));
+            QVERIFY2(grid->horizontalHeader()->sectionSizeHint(c) <= largura, qPrintable(QString::number(c)));
+            if (c == 1 || c == 2) {
+                QVERIFY2(largura >= 200, qPrintable(QString::number(largura)));
+                continue;
+            }
+            const int precisa = grid->itemDelegate()->sizeHint(opcao, celula).width() + 1;
+            QVERIFY2(precisa <= largura,
+                     qPrintable(QStringLiteral("%1 \"%2\": %3 > %4")
+                                    .arg(c)
+                                    .arg(celula.data().toString())
+                                    .arg(precisa)
+                                    .arg(largura)));
         }
     }
 
