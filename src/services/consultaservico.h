@@ -7,7 +7,7 @@
 
 // The statements of the service search: the empty list, the services of one
 // establishment, the criteria lines in the order the search adds them, the
-// free-text search, the neighbourhoods of "Por Bairro", the choice lists, the
+// free-text search, the neighbourhood criterion, the choice lists, the
 // single statements on the listed services and the fee-generation alert.
 namespace ConsultaServico {
 
@@ -60,14 +60,8 @@ inline const QString kParamTexto = QStringLiteral("nome");
 inline const QString kOrdemTexto
     = QStringLiteral("order by dataGerada desc,CLIENTE_RAZAO_SOCIAL,bairro,endereco");
 
-// ---- "Por Bairro": the neighbourhoods of the services the criteria find -----------
+// ---- the neighbourhood criterion, empty until one is picked -----------------------
 inline const QString kBairroVazio = QStringLiteral("select * from bairros where 1 = 2");
-inline const QStringList kBairrosInicio = {
-    QStringLiteral("select * from bairros where 1 = 1 "),
-    QStringLiteral("and bairros.BAI_NO in"),
-    QStringLiteral("(select servico_vw.bairro from servico_vw where 1 = 1 "),
-};
-inline const QStringList kBairrosFim = {QStringLiteral(")"), QStringLiteral("order by BAI_NO")};
 
 // ---- choices of the criteria ---------------------------------------------------------
 inline const QString kCidades = QStringLiteral("select distinct(cidade) from cliente_view  order by cidade");

@@ -21,8 +21,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -36,6 +39,15 @@ const QString kBaixar = QStringLiteral("BAIXAR");
 const QString kPendenteBotao = QStringLiteral("PENDENTE");
 // servico_exisgencia.obs holds up to 250 characters.
 constexpr int kTamanhoObs = 250;
+
+// The longest usual requirement code (the catalogue numbers them "01", "02"...).
+const QString kAmostraCodigo = QStringLiteral("999");
+
+// The longest usual moment a requirement was raised, as the list shows it.
+QString amostraDataHora()
+{
+    return QueryModel::dateTimeMask(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)));
+}
 
 // The desktop's standard scroll-bar grey.
 const QColor kCorBarraDeRolagem(200, 200, 200);
@@ -62,6 +74,23 @@ public:
         }
     }
 };
+
+// Height of a text area showing `linhas` lines.
+int alturaDeLinhas(const QPlainTextEdit *memo, int linhas)
+{
+    const int margens = 2 * (memo->frameWidth() + qCeil(memo->document()->documentMargin()));
+    return linhas * memo->fontMetrics().lineSpacing() + margens;
+}
+
+// Height of a grid showing its titles (unless hidden) and `linhas` rows,
+// with room for its horizontal scroll bar.
+int alturaDeLinhas(const QTableView *grid, int linhas)
+{
+    const int titulos
+        = grid->horizontalHeader()->isHidden() ? 0 : grid->horizontalHeader()->sizeHint().height();
+    return titulos + linhas * grid->verticalHeader()->defaultSectionSize()
+        + grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth();
+}
 
 // The remark is written in upper case, typed or pasted, and keeps to the
 // column's size.
@@ -98,22 +127,25 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
     dbGrid->setObjectName(QStringLiteral("dbGrid"));
     auto botao = [](const QString &caption) { return [caption](const QVariant &) { return caption; }; };
     m_model = new GradeExigencias(&zqExisgencia, this);
-    m_model->setColumns({{QStringLiteral("codigo"), QStringLiteral("Cod"), {}, 50},
-                         {QStringLiteral("data"), QStringLiteral("Data"), {}, 140},
-                         {QStringLiteral("obs"), QStringLiteral("Observacao"), {}, 420},
-                         {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 90},
-                         {QString(), QString(), botao(kBaixar), 80, Qt::AlignCenter},
-                         {QString(), QString(), botao(kPendenteBotao), 80, Qt::AlignCenter}});
+    // The code, the moment and the situation as wide as their longest
+    // values; the remark takes the rest of the row.
+    const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    m_model->setColumns(
+        {{QStringLiteral("codigo"), QStringLiteral("Cod"), {}, 0, esquerda, kAmostraCodigo},
+         {QStringLiteral("data"), QStringLiteral("Data"), {}, 0, esquerda, amostraDataHora()},
+         {QStringLiteral("obs"), QStringLiteral("Observacao")},
+         {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 0, esquerda, C::kPendente},
+         {QString(), QString(), botao(kBaixar), 0, Qt::AlignCenter, kBaixar},
+         {QString(), QString(), botao(kPendenteBotao), 0, Qt::AlignCenter, kPendenteBotao}});
     m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
     attachGrid(dbGrid, m_model);
-    QPalette selecao = dbGrid->palette();
-    selecao.setColor(QPalette::Highlight, QColor(0, 0, 0, 45));
-    selecao.setColor(QPalette::HighlightedText, Qt::black);
-    dbGrid->setPalette(selecao);
+    dbGrid->horizontalHeader()->setSectionResizeMode(ColObs, QHeaderView::Stretch);
+    // Every row has its status colour: the current one shows it too.
+    keepRowColoursWhenSelected(dbGrid);
 
     memoExigencias = new QPlainTextEdit(this);
     memoExigencias->setObjectName(QStringLiteral("memoExigencias"));
-    memoExigencias->setMaximumHeight(90);
+    memoExigencias->setMaximumHeight(alturaDeLinhas(memoExigencias, 4));
 
     btnImprimirExigencia
         = makeButton(QStringLiteral("Imprimir"), QStringLiteral("btnImprimirExigencia"), this);
@@ -130,16 +162,22 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_catalogo = new QueryModel(&zqRelacaoExigencia, this);
     m_catalogo->setColumns(
-        {{QStringLiteral("codigo"), QString(), {}, 50}, {QStringLiteral("descricao"), QString(), {}, 500}});
+        {{QStringLiteral("codigo"), QString(), {}, 0, Qt::AlignLeft | Qt::AlignVCenter, kAmostraCodigo},
+         {QStringLiteral("descricao"), QString()}});
     attachGrid(DBGrid1, m_catalogo);
     DBGrid1->horizontalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setMinimumHeight(alturaDeLinhas(DBGrid1, 4));
     m_listaCatalogo = new SearchList(&zqRelacaoExigencia, DBGrid1);
+    // The catalogue text (up to 500 characters) and the remark (up to 250)
+    // in a few lines each, so that the panel leaves room for the list.
     dbMemoDescricao = new QPlainTextEdit(pCadExigencia);
     dbMemoDescricao->setObjectName(QStringLiteral("dbMemoDescricao"));
     dbMemoDescricao->setReadOnly(true);
+    dbMemoDescricao->setFixedHeight(alturaDeLinhas(dbMemoDescricao, 3));
     memoObservacao = new QPlainTextEdit(pCadExigencia);
     memoObservacao->setObjectName(QStringLiteral("memoObservacao"));
+    memoObservacao->setFixedHeight(alturaDeLinhas(memoObservacao, 3));
     maiusculasAte(memoObservacao, kTamanhoObs);
     memoObservacao->installEventFilter(this);
     BitBtn1 = makeButton(QStringLiteral("Adicionar"), QStringLiteral("BitBtn1"), pCadExigencia);
@@ -165,12 +203,14 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
     botoes->addWidget(BitBtn2);
     botoes->addWidget(btnTodos);
     botoes->addStretch();
+    // The requirement list keeps room for several rows while the panel is open.
+    dbGrid->setMinimumHeight(alturaDeLinhas(dbGrid, 5));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(dbGrid, 1);
+    layout->addWidget(dbGrid, 2);
     layout->addWidget(memoExigencias);
     layout->addLayout(botoes);
     layout->addWidget(pCadExigencia, 1);
-    resize(900, 560);
+    resize(900, 640);
     // Enter in the catalogue search never closes the window.
     enterNaoFecha();
 
@@ -216,12 +256,14 @@ bool TfrmExisgencias::eventFilter(QObject *watched, QEvent *event)
 
 // ---- raising a requirement ----------------------------------------------------------
 
+// The search of the last time stays, selected: typing replaces it.
 void TfrmExisgencias::BitBtn2Click()
 {
     pCadExigencia->setVisible(true);
     memoObservacao->clear();
     zqRelacaoExigencia.close();
     edtBusca->setFocus();
+    edtBusca->selectAll();
 }
 
 // An empty box keeps what was found before.

@@ -118,14 +118,27 @@ TfrmPesqExigencia::TfrmPesqExigencia(QWidget *parent)
     dbGrid = new QTableView(this);
     dbGrid->setObjectName(QStringLiteral("dbGrid"));
     m_model = new QueryModel(&zqExigencias, this);
-    m_model->setColumns({{QStringLiteral("codigo"), QStringLiteral("COD"), {}, 50},
-                         {QStringLiteral("data"), QStringLiteral("Data"), {}, 140},
-                         {QStringLiteral("razao"), QStringLiteral("Razao Social"), {}, 280},
-                         {QStringLiteral("obs"), QStringLiteral("Descricao"), {}, 400},
-                         {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 90}});
+    // The code, the moment and the situation as wide as their longest
+    // values; the establishment and the remark share the rest of the row.
+    const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    m_model->setColumns(
+        {{QStringLiteral("codigo"), QStringLiteral("COD"), {}, 0, esquerda, QStringLiteral("999")},
+         {QStringLiteral("data"),
+          QStringLiteral("Data"),
+          {},
+          0,
+          esquerda,
+          QueryModel::dateTimeMask(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)))},
+         {QStringLiteral("razao"), QStringLiteral("Razao Social")},
+         {QStringLiteral("obs"), QStringLiteral("Descricao")},
+         {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 0, esquerda, C::kPendente}});
     m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
     attachGrid(dbGrid, m_model);
-    dbGrid->horizontalHeader()->setStretchLastSection(true);
+    // Pending and settled rows show their colour when current too; a row of
+    // neither keeps a light selection under its black text.
+    keepRowColoursWhenSelected(dbGrid);
+    dbGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    dbGrid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     QPalette selecao = dbGrid->palette();
     selecao.setColor(QPalette::Highlight, QColor(0, 0, 0, 45));
     selecao.setColor(QPalette::HighlightedText, Qt::black);

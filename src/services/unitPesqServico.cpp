@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -80,7 +82,7 @@ QLineEdit *caixaSomenteLeitura(const QString &name, QWidget *parent)
 
 TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     : Janela(parent), rdsServico(Reports::Connection::kServico, zqContribuinte),
-      rdsBairroInspecao(Reports::Connection::kBairroInspecao, zqBairro)
+      rdsBairroInspecao(Reports::Connection::kBairroInspecao, bairrosDaLista)
 {
     setObjectName(QStringLiteral("frmPesqServico"));
     setWindowTitle(QStringLiteral("Buscar Servico"));
@@ -102,7 +104,9 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     // ---- criteria --------------------------------------------------------------------
     auto *criterios = new QGroupBox(this);
     criterios->setObjectName(QStringLiteral("gbCriterios"));
-    chkSituacaoEmpresa = makeCheck(QString(), QStringLiteral("chkSituacaoEmpresa"), criterios);
+    // Each check box carries its criterion's caption, so the two never drift apart.
+    chkSituacaoEmpresa
+        = makeCheck(QStringLiteral("Situacao Empresa"), QStringLiteral("chkSituacaoEmpresa"), criterios);
     cbbSituacaoEmpresa = makeCombo(QStringLiteral("cbbSituacaoEmpresa"), criterios);
     cbbSituacaoEmpresa->addItems(Textos::kSituacoes);
     cbbSituacaoEmpresa->setCurrentIndex(-1);
@@ -117,14 +121,14 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     data1->setEnabled(false);
     data2 = makeDateEdit(QStringLiteral("data2"), criterios);
     data2->setEnabled(false);
-    ckDefMes = makeCheck(QString(), QStringLiteral("ckDefMes"), criterios);
+    ckDefMes = makeCheck(QStringLiteral("Mes"), QStringLiteral("ckDefMes"), criterios);
     editMes = makeCombo(QStringLiteral("editMes"), criterios);
     Escolhas::meses(editMes);
     editMes->setEnabled(false);
-    ckDefBairro = makeCheck(QString(), QStringLiteral("ckDefBairro"), criterios);
+    ckDefBairro = makeCheck(QStringLiteral("Bairro"), QStringLiteral("ckDefBairro"), criterios);
     dbBairro = caixaSomenteLeitura(QStringLiteral("dbBairro"), criterios);
     ckCidadeSegura = makeCheck(QStringLiteral("Cidade Segura"), QStringLiteral("ckCidadeSegura"), criterios);
-    ckSituacao = makeCheck(QString(), QStringLiteral("ckSituacao"), criterios);
+    ckSituacao = makeCheck(QStringLiteral("Situacao Vistoria"), QStringLiteral("ckSituacao"), criterios);
     dbStatusServico = makeCombo(QStringLiteral("dbStatusServico"), criterios);
     dbStatusServico->setEnabled(false);
     ckAtividade = makeCheck(QStringLiteral("Definir Atividade"), QStringLiteral("ckAtividade"), criterios);
@@ -132,7 +136,7 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     edtSiapi = new QLineEdit(criterios);
     edtSiapi->setObjectName(QStringLiteral("edtSiapi"));
     edtSiapi->setMaxLength(50);
-    ckMunicipio = makeCheck(QString(), QStringLiteral("ckMunicipio"), criterios);
+    ckMunicipio = makeCheck(QStringLiteral("Municipio"), QStringLiteral("ckMunicipio"), criterios);
     dbMunicipio = makeCombo(QStringLiteral("dbMunicipio"), criterios);
     ckVistoriador
         = makeCheck(QStringLiteral("Definir Vitoriador"), QStringLiteral("ckVistoriador"), criterios);
@@ -146,53 +150,46 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     editQuantidade->setMaximumWidth(60);
     makeDigitsOnly(editQuantidade);
 
-    auto rotulo = [criterios](const QString &text) { return new QLabel(text, criterios); };
+    // Three columns of criteria: captions with their boxes on the left and
+    // in the middle, the plain switches on the right. A caption without a
+    // check box sits against its box.
+    auto rotulo = [criterios](const QString &text) {
+        auto *label = new QLabel(text, criterios);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    };
     auto *cg = new QGridLayout(criterios);
     cg->addWidget(chkSituacaoEmpresa, 0, 0);
-    cg->addWidget(rotulo(QStringLiteral("Situacao Empresa")), 0, 1);
-    cg->addWidget(cbbSituacaoEmpresa, 0, 2, 1, 3);
-    cg->addWidget(chkNaoTemAno, 0, 5);
-    cg->addWidget(cbbNaoTem, 0, 6);
-    cg->addWidget(ckEmatividade, 0, 7);
-    cg->addWidget(ckDataServico, 1, 0, 1, 2);
-    cg->addWidget(data1, 1, 2);
-    cg->addWidget(rotulo(QStringLiteral("até")), 1, 3, Qt::AlignCenter);
-    cg->addWidget(data2, 1, 4);
-    cg->addWidget(ckDefMes, 1, 5);
-    auto *mes = new QHBoxLayout;
-    mes->addWidget(rotulo(QStringLiteral("Mes")));
-    mes->addWidget(editMes, 1);
-    cg->addLayout(mes, 1, 6);
-    cg->addWidget(ckCidadeSegura, 1, 7);
+    cg->addWidget(cbbSituacaoEmpresa, 0, 1, 1, 3);
+    cg->addWidget(chkNaoTemAno, 0, 4);
+    cg->addWidget(cbbNaoTem, 0, 5);
+    cg->addWidget(ckEmatividade, 0, 6);
+    cg->addWidget(ckDataServico, 1, 0);
+    cg->addWidget(data1, 1, 1);
+    cg->addWidget(new QLabel(QStringLiteral("até"), criterios), 1, 2, Qt::AlignCenter);
+    cg->addWidget(data2, 1, 3);
+    cg->addWidget(ckDefMes, 1, 4);
+    cg->addWidget(editMes, 1, 5);
+    cg->addWidget(ckCidadeSegura, 1, 6);
     cg->addWidget(ckDefBairro, 2, 0);
-    cg->addWidget(rotulo(QStringLiteral("Bairro")), 2, 1);
-    cg->addWidget(dbBairro, 2, 2, 1, 3);
-    cg->addWidget(ckSituacao, 2, 5);
-    auto *situacao = new QHBoxLayout;
-    situacao->addWidget(rotulo(QStringLiteral("Situacao Vistoria")));
-    situacao->addWidget(dbStatusServico, 1);
-    cg->addLayout(situacao, 2, 6, 1, 2);
-    cg->addWidget(ckAtividade, 3, 0, 1, 2);
-    cg->addWidget(dbAtividade, 3, 2, 1, 3);
-    auto *siapi = new QHBoxLayout;
-    siapi->addWidget(rotulo(QStringLiteral("Siapi")));
-    siapi->addWidget(edtSiapi, 1);
-    cg->addLayout(siapi, 3, 5, 1, 3);
+    cg->addWidget(dbBairro, 2, 1, 1, 3);
+    cg->addWidget(ckSituacao, 2, 4);
+    cg->addWidget(dbStatusServico, 2, 5, 1, 2);
+    cg->addWidget(ckAtividade, 3, 0);
+    cg->addWidget(dbAtividade, 3, 1, 1, 3);
+    cg->addWidget(rotulo(QStringLiteral("Siapi")), 3, 4);
+    cg->addWidget(edtSiapi, 3, 5, 1, 2);
     cg->addWidget(ckMunicipio, 4, 0);
-    cg->addWidget(rotulo(QStringLiteral("Municipio")), 4, 1);
-    cg->addWidget(dbMunicipio, 4, 2, 1, 3);
-    cg->addWidget(ckVistoriador, 4, 5);
-    cg->addWidget(dbVistoriador, 4, 6, 1, 2);
-    cg->addWidget(ckNaoImpresso, 5, 0, 1, 2);
-    cg->addWidget(ckRota, 5, 2);
-    auto *quantidade = new QHBoxLayout;
-    quantidade->addWidget(rotulo(QStringLiteral("Quantidade")));
-    quantidade->addWidget(editQuantidade);
-    quantidade->addStretch();
-    cg->addLayout(quantidade, 5, 5, 1, 3);
-    cg->setColumnStretch(2, 1);
-    cg->setColumnStretch(4, 1);
-    cg->setColumnStretch(6, 1);
+    cg->addWidget(dbMunicipio, 4, 1, 1, 3);
+    cg->addWidget(ckVistoriador, 4, 4);
+    cg->addWidget(dbVistoriador, 4, 5, 1, 2);
+    cg->addWidget(ckNaoImpresso, 5, 0);
+    cg->addWidget(ckRota, 5, 1);
+    cg->addWidget(rotulo(QStringLiteral("Quantidade")), 5, 4);
+    cg->addWidget(editQuantidade, 5, 5, Qt::AlignLeft);
+    cg->setColumnStretch(1, 1);
+    cg->setColumnStretch(3, 1);
+    cg->setColumnStretch(5, 2);
 
     edtBusca = new QLineEdit(this);
     edtBusca->setObjectName(QStringLiteral("edtBusca"));
@@ -203,18 +200,53 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     dbGrid = new QTableView(this);
     dbGrid->setObjectName(QStringLiteral("dbGrid"));
     m_model = new GradeServicos(&zqContribuinte, this);
+    // Each column opens wide enough for its longest usual value: a
+    // six-digit code, a CNPJ, the longest status, a SIAPI number, a long
+    // neighbourhood name of a large region, a fee in the tens of thousands
+    // (right-aligned, or "ISENTA"). The two names share the rest of the row.
     m_model->setColumns(
-        {{QStringLiteral("SERVICO_CODIGO"), QStringLiteral("Cod"), {}, 50},
-         {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), QStringLiteral("Razao Social"), {}, 250},
-         {QStringLiteral("nomeLocal"), QStringLiteral("Local Vistoria"), {}, 200},
-         {QStringLiteral("CLIENTE_CNPJ_CPF"), QStringLiteral("CnpjCpf"), {}, 120},
-         {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 150},
-         {QStringLiteral("siapi"), QStringLiteral("Siapi"), {}, 100},
-         {QStringLiteral("bairro"), QStringLiteral("bairro"), {}, 140},
-         {QString(), QString(), [](const QVariant &) { return kRenovar; }, 80, Qt::AlignCenter},
-         {QStringLiteral("valor"), QStringLiteral("Taxa"), {}, 80}});
+        {{QStringLiteral("SERVICO_CODIGO"),
+          QStringLiteral("Cod"),
+          {},
+          0,
+          Qt::AlignLeft | Qt::AlignVCenter,
+          QStringLiteral("999999")},
+         {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), QStringLiteral("Razao Social")},
+         {QStringLiteral("nomeLocal"), QStringLiteral("Local Vistoria")},
+         {QStringLiteral("CLIENTE_CNPJ_CPF"),
+          QStringLiteral("CnpjCpf"),
+          {},
+          0,
+          Qt::AlignLeft | Qt::AlignVCenter,
+          QStringLiteral("99999999999999")},
+         {QStringLiteral("situacao"),
+          QStringLiteral("Situacao"),
+          {},
+          0,
+          Qt::AlignLeft | Qt::AlignVCenter,
+          QStringLiteral("SOLICITACAO VIA INTERNET")},
+         {QStringLiteral("siapi"),
+          QStringLiteral("Siapi"),
+          {},
+          0,
+          Qt::AlignLeft | Qt::AlignVCenter,
+          QStringLiteral("999999999999")},
+         {QStringLiteral("bairro"),
+          QStringLiteral("bairro"),
+          {},
+          0,
+          Qt::AlignLeft | Qt::AlignVCenter,
+          QStringLiteral("RESIDENCIAL PRIMEIRO DE MAIO")},
+         {QString(), QString(), [](const QVariant &) { return kRenovar; }, 0, Qt::AlignCenter, kRenovar},
+         {QStringLiteral("valor"),
+          QStringLiteral("Taxa"),
+          {},
+          0,
+          Qt::AlignRight | Qt::AlignVCenter,
+          QStringLiteral("99.999,99")}});
     attachGrid(dbGrid, m_model);
-    dbGrid->horizontalHeader()->setStretchLastSection(true);
+    dbGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    dbGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 
     lbTotal = new QLabel(this);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
@@ -283,7 +315,8 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     layout->addLayout(acoes);
     layout->addLayout(impressos);
     layout->addWidget(pTermos);
-    resize(1150, 700);
+    // Fits a 1366x768 screen with its task bar.
+    resize(1340, 680);
     // Enter in any box never closes the window.
     enterNaoFecha();
 
@@ -345,15 +378,15 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     habilitar(chkSituacaoEmpresa, cbbSituacaoEmpresa);
     habilitar(chkNaoTemAno, cbbNaoTem);
     habilitar(ckDefMes, editMes);
+    // Ticked or not, the dates start at today: an old range is never shown.
     onSignal(ckDataServico, &QCheckBox::clicked, this, [this] {
         const bool ligado = ckDataServico->isChecked();
         data1->setEnabled(ligado);
         data2->setEnabled(ligado);
-        if (ligado) {
-            data1->setDate(Clock::instance().today());
-            data2->setDate(Clock::instance().today());
+        data1->setDate(Clock::instance().today());
+        data2->setDate(Clock::instance().today());
+        if (ligado)
             data1->setFocus();
-        }
         fecharLista();
     });
     // Every click empties the neighbourhood until one is picked through the lookup.
@@ -362,11 +395,15 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
         dbBairro->setEnabled(ckDefBairro->isChecked());
         fecharLista();
     });
+    // The status and inspector lists are read anew at each ticking, nothing
+    // chosen; unticked, they are empty.
     onSignal(ckSituacao, &QCheckBox::clicked, this, [this] {
         dbStatusServico->setEnabled(ckSituacao->isChecked());
         if (ckSituacao->isChecked()) {
             Escolhas::preencher(dbStatusServico, zqSituacao, QStringLiteral("SITUACAO_DESCRICAO"));
             dbStatusServico->setFocus();
+        } else {
+            Escolhas::fechar(dbStatusServico, &zqSituacao);
         }
         fecharLista();
     });
@@ -385,6 +422,8 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
             Escolhas::preencher(dbVistoriador, zqVistoriador, QStringLiteral("USUARIO_GUERRA"),
                                 QStringLiteral("USUARIO_CODIGO"));
             dbVistoriador->setFocus();
+        } else {
+            Escolhas::fechar(dbVistoriador, &zqVistoriador);
         }
         fecharLista();
     });
@@ -452,9 +491,16 @@ void TfrmPesqServico::showEvent(QShowEvent *event)
     tmr1->start();
 }
 
+// An alert that came due while another window was active shows now, once,
+// after the activation; the 20 s start over from here.
 void TfrmPesqServico::FormActivate()
 {
     edtBusca->setFocus();
+    if (m_alertaDevido && QApplication::activeWindow() == this) {
+        m_alertaDevido = false;
+        tmr1->start();
+        QTimer::singleShot(0, this, [this] { guarded([this] { tmr1Timer(); }); });
+    }
 }
 
 void TfrmPesqServico::FormClose()
@@ -677,27 +723,30 @@ void TfrmPesqServico::BitBtn3Click()
                          {{QStringLiteral("total"), total()}});
 }
 
-// The neighbourhoods that have services matching the criteria (no limit),
-// then the inspections grouped by them.
+// The listed services grouped by neighbourhood. The groups are taken from
+// the list itself, so that the print holds exactly what the window lists
+// (its limit, its free text, an opening or a refreshed list): each
+// neighbourhood once by name (two cities may have a "CENTRO"), in
+// alphabetical order. The report prints the services without a
+// neighbourhood in a group of their own at the end.
 void TfrmPesqServico::btnPorBairroClick()
 {
     m_lista->settle();
-    // The criteria are read before zqBairro is rebuilt: the neighbourhood
-    // criterion's value is shown from it.
-    Query criterios;
-    aplicarCriterios(criterios);
-    zqBairro.close();
-    zqBairro.clearSql();
-    zqBairro.clearParams();
-    for (const QString &linha : C::kBairrosInicio)
-        zqBairro.addSql(linha);
-    for (const QString &linha : criterios.sqlLines())
-        zqBairro.addSql(linha);
-    for (const QString &linha : C::kBairrosFim)
-        zqBairro.addSql(linha);
-    for (const QString &nome : criterios.paramNames())
-        zqBairro.setParam(nome, criterios.param(nome));
-    zqBairro.open();
+    QStringList nomes;
+    if (zqContribuinte.isActive()) {
+        const int bairro = zqContribuinte.fieldIndex(QStringLiteral("bairro"));
+        for (int r = 0; r < zqContribuinte.recordCount(); ++r) {
+            const QString nome = zqContribuinte.value(r, bairro).toString().trimmed();
+            if (!nome.isEmpty() && !nomes.contains(nome))
+                nomes << nome;
+        }
+    }
+    QCollator ordem {QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    std::sort(nomes.begin(), nomes.end(), ordem);
+    QVariantList grupos;
+    for (const QString &nome : nomes)
+        grupos << QVariantMap {{QStringLiteral("BAI_NO"), nome}};
+    bairrosDaLista.setRows(grupos);
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kInspecoesBairro,
                          {{QStringLiteral("total"), total()}});
@@ -783,11 +832,18 @@ void TfrmPesqServico::BitBtn7Click()
 
 // A service waiting for its fee is announced; a window without a current
 // service then lists the first of them. A tick that comes while the
-// message is open does nothing.
+// message is open does nothing. The alert shows only over this window: a
+// tick while another window is active (the service window, where the clerk
+// types) leaves it due until this window is active again.
 void TfrmPesqServico::tmr1Timer()
 {
     if (m_alertando)
         return;
+    if (QApplication::activeWindow() != this) {
+        m_alertaDevido = true;
+        return;
+    }
+    m_alertaDevido = false;
     m_alertando = true;
     struct Alertando
     {

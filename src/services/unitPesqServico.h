@@ -3,6 +3,7 @@
 #include "db/query.h"
 #include "forms/criterios.h"
 #include "forms/janela.h"
+#include "reports/datasource.h"
 #include "shell/shell.h"
 
 class QCheckBox;
@@ -46,14 +47,17 @@ public:
 
     // The services found (offered to the reports as rdsServico).
     Query zqContribuinte;
-    // The neighbourhood of the criterion, or those of "Por Bairro" (rdsBairroInspecao).
+    // The neighbourhood of the criterion (picked through the lookup).
     Query zqBairro;
     Query zqMunicipio;
     Query zqVistoriador;
     Query zqAtividade;
     Query zqSituacao;
     QueryConnection rdsServico;
-    QueryConnection rdsBairroInspecao;
+    // The groups of "Por Bairro": the neighbourhoods of the listed services,
+    // each once and in order (column BAI_NO), filled when it prints.
+    MemoryDataSource bairrosDaLista {QStringList {QStringLiteral("BAI_NO")}, {}};
+    ReportConnection rdsBairroInspecao;
 
     // The row-count label's text.
     QString total() const;
@@ -111,6 +115,8 @@ private:
     Criterios m_depoisDaData;
     bool m_abriu = false;
     bool m_alertando = false;
+    // A tick came while another window was active.
+    bool m_alertaDevido = false;
 
     QCheckBox *chkSituacaoEmpresa;
     QComboBox *cbbSituacaoEmpresa;

@@ -209,16 +209,6 @@ QList<Search> searchCases()
                  2,
                  false};
 
-    // "Por Bairro": the neighbourhoods of the services matching the criteria.
-    s << Search {"servico por bairro",
-                 S::kBairrosInicio.join(QLatin1Char('\n')),
-                 {},
-                 servicoCriteria,
-                 S::kBairrosFim.join(QLatin1Char('\n')),
-                 0,
-                 8,
-                 false};
-
     // Requirement search window: the end date is the end of its day, so the
     // requirements raised on 27/06/2019 in the afternoon are found.
     namespace X = ConsultaExigencia;

@@ -17,12 +17,15 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -276,6 +279,49 @@ private Q_SLOTS:
         QVERIFY(!get<QGroupBox>(&w, QStringLiteral("pCadExigencia"))->isVisible());
         QVERIFY(memo->toPlainText().isEmpty());
         QVERIFY(!w.zqRelacaoExigencia.isActive());
+    }
+
+    // "Add" again (after "Cancelar" or "Adicionar") puts the cursor in the
+    // catalogue search with its old text selected, so the next word replaces
+    // it. With the panel open, at the window's opening size, the requirement
+    // list keeps room for several rows and the window does not grow.
+    void addAgainSelectsTheOldSearch_data()
+    {
+        QTest::addColumn<QString>("fechar");
+        QTest::newRow("Cancelar") << "BitBtn3";
+        QTest::newRow("Adicionar") << "BitBtn1";
+    }
+    void addAgainSelectsTheOldSearch()
+    {
+        QFETCH(QString, fechar);
+        TfrmExisgencias w;
+        w.abrirServico(servicoQuatro());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        const QSize abertura = w.size();
+        auto *add = get<QPushButton>(&w, QStringLiteral("BitBtn2"));
+        auto *busca = get<QLineEdit>(&w, QStringLiteral("edtBusca"));
+        auto *painel = get<QGroupBox>(&w, QStringLiteral("pCadExigencia"));
+        add->click();
+        type(busca, QStringLiteral("EXTINT"));
+        focar(get<QPlainTextEdit>(&w, QStringLiteral("memoObservacao")));
+        get<QPushButton>(&w, fechar)->click();
+        QVERIFY(!painel->isVisible());
+
+        add->click();
+        QVERIFY(painel->isVisible());
+        QTRY_VERIFY(busca->hasFocus());
+        QCOMPARE(busca->selectedText(), QStringLiteral("EXTINT"));
+        QTest::keyClicks(busca, QStringLiteral("SAIDA"));
+        settle(&w);
+        QCOMPARE(busca->text(), QStringLiteral("SAIDA"));
+        QCOMPARE(column(w.zqRelacaoExigencia, QStringLiteral("idExisgencia")), lista({6, 8, 2}));
+
+        QApplication::processEvents();
+        QCOMPARE(w.size(), abertura);
+        auto *grid = get<QTableView>(&w, QStringLiteral("dbGrid"));
+        QVERIFY2(grid->viewport()->height() >= 5 * grid->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(grid->viewport()->height())));
     }
 
     // BAIXAR settles the clicked requirement and PENDENTE reopens it (the
@@ -683,6 +729,113 @@ private Q_SLOTS:
                  QStringList {QStringLiteral("ATESTADO APRESENTADO VENCIDO; APRESENTAR NOVO")});
         QCOMPARE(fundo(grid, linha), kVermelho);
         QCOMPARE(fundo(grid, linhaDe(w.zqExigencias, 2)), kCinza);
+    }
+
+    // The current row of either list is written in bold black on its own
+    // status colour, never under the selection's: a blank part of its first
+    // cell shows the status (a one-row result still shows it).
+    void currentRowKeepsItsColour_data()
+    {
+        QTest::addColumn<bool>("pesquisa");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QColor>("cor");
+        QTest::newRow("service's list, pending") << false << 1 << kVermelho;
+        QTest::newRow("service's list, settled") << false << 2 << kCinza;
+        QTest::newRow("search, pending") << true << 8 << kVermelho;
+        QTest::newRow("search, settled") << true << 2 << kCinza;
+    }
+    void currentRowKeepsItsColour()
+    {
+        QFETCH(bool, pesquisa);
+        QFETCH(int, id);
+        QFETCH(QColor, cor);
+        TfrmExisgencias exigencias;
+        TfrmPesqExigencia busca;
+        QWidget *janela = pesquisa ? static_cast<QWidget *>(&busca) : &exigencias;
+        Query &q = pesquisa ? busca.zqExigencias : exigencias.zqExisgencia;
+        if (pesquisa) {
+            busca.show();
+            type(get<QLineEdit>(&busca, QStringLiteral("edtBusca")), QStringLiteral("QUARTZO"));
+            settle(&busca);
+        } else {
+            exigencias.abrirServico(servicoQuatro());
+            exigencias.show();
+        }
+        QApplication::setActiveWindow(janela);
+        auto *grid = get<QTableView>(janela, QStringLiteral("dbGrid"));
+        QCOMPARE(sorted(ids(q)), lista({1, 2, 8}));
+        const int atual = linhaDe(q, id);
+        const int outra = atual == 0 ? 1 : 0;
+        clickCell(grid, atual, 0);
+        grid->setFocus();
+        QCOMPARE(grid->selectionModel()->currentIndex().row(), atual);
+        QVERIFY(grid->selectionModel()->isRowSelected(atual));
+        const QModelIndex celula = grid->model()->index(atual, 0);
+        QVERIFY(celula.data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(celula.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        QVERIFY(!grid->model()->index(outra, 0).data(Qt::FontRole).value<QFont>().bold());
+        const QImage imagem = grid->viewport()->grab().toImage();
+        for (int linha : {atual, outra}) {
+            const QRect r = grid->visualRect(grid->model()->index(linha, 0));
+            QCOMPARE(QColor(imagem.pixel(r.right() - 2, r.center().y())), fundo(grid, linha));
+        }
+        QCOMPARE(fundo(grid, atual), cor);
+    }
+
+    // At either window's opening size the list shows every column whole,
+    // without scrolling sideways: the code, the date and time, the
+    // situation and the two buttons wide enough for their values in the
+    // current row's bold, and for their titles; the texts share the rest.
+    void columnsFitTheirValues_data()
+    {
+        QTest::addColumn<bool>("pesquisa");
+        QTest::addColumn<QList<int>>("textos"); // the columns that share the room
+        QTest::newRow("service's list") << false << QList<int> {int(TfrmExisgencias::ColObs)};
+        QTest::newRow("search") << true << QList<int> {2, 3};
+    }
+    void columnsFitTheirValues()
+    {
+        QFETCH(bool, pesquisa);
+        QFETCH(QList<int>, textos);
+        TfrmExisgencias exigencias;
+        TfrmPesqExigencia busca;
+        QWidget *janela = pesquisa ? static_cast<QWidget *>(&busca) : &exigencias;
+        Query &q = pesquisa ? busca.zqExigencias : exigencias.zqExisgencia;
+        if (pesquisa) {
+            busca.show();
+            type(get<QLineEdit>(&busca, QStringLiteral("edtBusca")), QStringLiteral("QUARTZO"));
+        } else {
+            exigencias.abrirServico(servicoQuatro());
+            exigencias.show();
+        }
+        QApplication::processEvents();
+        QVERIFY(janela->width() <= 1366 && janela->height() <= 700);
+        auto *grid = get<QTableView>(janela, QStringLiteral("dbGrid"));
+        auto *modelo = grid->model();
+        q.moveTo(linhaDe(q, 8));
+        QCOMPARE(q.text(QStringLiteral("situacao")), QStringLiteral("PENDENTE"));
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(grid->viewport());
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const QModelIndex celula = modelo->index(q.recNo(), c);
+            const int largura = grid->columnWidth(c);
+            QVERIFY2(grid->columnViewportPosition(c) + largura <= grid->viewport()->width(),
+                     qPrintable(QString::number(c)));
+            QVERIFY2(grid->horizontalHeader()->sectionSizeHint(c) <= largura, qPrintable(QString::number(c)));
+            if (textos.contains(c)) {
+                QVERIFY2(largura >= 200, qPrintable(QString::number(largura)));
+                continue;
+            }
+            const int precisa = grid->itemDelegate()->sizeHint(opcao, celula).width() + 1;
+            QVERIFY2(precisa <= largura,
+                     qPrintable(QStringLiteral("%1 \"%2\": %3 > %4")
+                                    .arg(c)
+                                    .arg(celula.data().toString())
+                                    .arg(precisa)
+                                    .arg(largura)));
+        }
+        QVERIFY(modelo->index(q.recNo(), 1).data(Qt::FontRole).value<QFont>().bold());
     }
 
     // "Remover": the question; Yes removes the selected requirement only (by

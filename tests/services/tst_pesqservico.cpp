@@ -2,6 +2,7 @@
 // route, the removal, the prints with the printed mark, and the fee alert.
 #include "establishments/estfixture.h"
 #include "support/impressoes.h"
+#include "support/pdffolder.h"
 
 #include "common/clock.h"
 #include "forms/callertag.h"
@@ -17,9 +18,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
 
@@ -104,6 +110,19 @@ void ligar(TfrmPesqServico &w, const QString &criterios)
     }
 }
 
+// The values of one column of the rows a report connection hands over now.
+QStringList entregues(const QString &conexao, const QString &coluna)
+{
+    const ReportDataSource *fonte = ReportConnections::global().find(conexao);
+    if (!fonte)
+        return {QStringLiteral("<no connection>")};
+    const qsizetype c = fonte->columnNames().indexOf(coluna);
+    QStringList valores;
+    for (int r = 0; r < fonte->rowCount(); ++r)
+        valores << fonte->value(r, int(c)).toString();
+    return valores;
+}
+
 void buscar(TfrmPesqServico &w, const QString &criterios, const QString &quantidade = QString())
 {
     auto *qtd = get<QLineEdit>(&w, QStringLiteral("editQuantidade"));
@@ -130,13 +149,15 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_pesqservico"));
-        TestDb::guardarTabelas({QStringLiteral("servico"), QStringLiteral("cliente")});
+        TestDb::guardarTabelas(
+            {QStringLiteral("servico"), QStringLiteral("cliente"), QStringLiteral("bairros")});
     }
 
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        TestDb::restaurarTabelas({QStringLiteral("servico"), QStringLiteral("cliente")});
+        TestDb::restaurarTabelas(
+            {QStringLiteral("servico"), QStringLiteral("cliente"), QStringLiteral("bairros")});
         Clock::install(&m_clock);
         Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
                                    {QStringLiteral("removerServico"), QStringLiteral("S")}});
@@ -365,6 +386,186 @@ private Q_SLOTS:
         get<QCheckBox>(&w, QStringLiteral("ckNaoImpresso"))->click();
         settle(&w);
         QVERIFY(w.zqContribuinte.isActive());
+    }
+
+    // At the window's opening size every criterion's caption sits right by
+    // its check box (its own text, or a caption a few pixels away on the
+    // same line), and the value box follows on the same line.
+    void criteriaCaptionsByTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("legenda");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("Situacao Empresa") << "chkSituacaoEmpresa"
+                                          << "Situacao Empresa"
+                                          << "cbbSituacaoEmpresa";
+        QTest::newRow("Não Tem") << "chkNaoTemAno"
+                                 << "Não Tem"
+                                 << "cbbNaoTem";
+        QTest::newRow("Data Servico") << "ckDataServico"
+                                      << "Data Servico"
+                                      << "data1";
+        QTest::newRow("Mes") << "ckDefMes"
+                             << "Mes"
+                             << "editMes";
+        QTest::newRow("Bairro") << "ckDefBairro"
+                                << "Bairro"
+                                << "dbBairro";
+        QTest::newRow("Situacao Vistoria") << "ckSituacao"
+                                           << "Situacao Vistoria"
+                                           << "dbStatusServico";
+        QTest::newRow("Definir Atividade") << "ckAtividade"
+                                           << "Definir Atividade"
+                                           << "dbAtividade";
+        QTest::newRow("Municipio") << "ckMunicipio"
+                                   << "Municipio"
+                                   << "dbMunicipio";
+        QTest::newRow("Definir Vitoriador") << "ckVistoriador"
+                                            << "Definir Vitoriador"
+                                            << "dbVistoriador";
+    }
+    void criteriaCaptionsByTheirBoxes()
+    {
+        QFETCH(QString, check);
+        QFETCH(QString, legenda);
+        QFETCH(QString, valor);
+        TfrmPesqServico w;
+        w.show();
+        QApplication::processEvents();
+        auto *ck = get<QCheckBox>(&w, check);
+        auto *caixa = get<QWidget>(&w, valor);
+        auto emJanela = [&w](QWidget *c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
+        const QRect marca = emJanela(ck);
+        int fimDaLegenda = 0;
+        if (ck->text() == legenda) {
+            fimDaLegenda = marca.left() + ck->sizeHint().width();
+        } else {
+            QVERIFY2(ck->text().isEmpty(), qPrintable(ck->text()));
+            QLabel *rotulo = nullptr;
+            for (QLabel *l : w.findChildren<QLabel *>())
+                if (l->text() == legenda)
+                    rotulo = l;
+            QVERIFY2(rotulo, qPrintable(legenda));
+            const QRect r = emJanela(rotulo);
+            const int distancia = r.left()
+                + (rotulo->width() - rotulo->sizeHint().width())
+                    * ((rotulo->alignment() & Qt::AlignRight) ? 1 : 0)
+                - (marca.left() + ck->sizeHint().width());
+            QVERIFY2(distancia >= 0 && distancia <= 10, qPrintable(QString::number(distancia)));
+            QVERIFY(qAbs(r.center().y() - marca.center().y()) <= 4);
+            fimDaLegenda = r.left() + rotulo->sizeHint().width();
+        }
+        const QRect r = emJanela(caixa);
+        QVERIFY2(r.left() >= fimDaLegenda,
+                 qPrintable(QStringLiteral("%1 %2").arg(r.left()).arg(fimDaLegenda)));
+        QVERIFY(qAbs(r.center().y() - marca.center().y()) <= 4);
+    }
+
+    // A criterion that is off shows no value left over from before: the
+    // neighbourhood after "Por Bairro" or once unticked, the status and the
+    // inspector once unticked (ticking lists them anew, nothing chosen), the
+    // dates back at today (where ticking puts them).
+    void uncheckedCriterionShowsNoOldValue_data()
+    {
+        QTest::addColumn<QString>("criterio");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("neighbourhood, never ticked, after Por Bairro") << ""
+                                                                       << ""
+                                                                       << "dbBairro";
+        QTest::newRow("neighbourhood") << "bairro=2"
+                                       << "ckDefBairro"
+                                       << "dbBairro";
+        QTest::newRow("status") << "situacao=CERCON EMITIDO"
+                                << "ckSituacao"
+                                << "dbStatusServico";
+        QTest::newRow("inspector") << "vistoriador=PEREIRA"
+                                   << "ckVistoriador"
+                                   << "dbVistoriador";
+        QTest::newRow("city") << "cidade=VALE DO FENDAVO"
+                              << "ckMunicipio"
+                              << "dbMunicipio";
+        QTest::newRow("dates") << "data=2019-03-01|2019-03-11"
+                               << "ckDataServico"
+                               << "data1";
+    }
+    void uncheckedCriterionShowsNoOldValue()
+    {
+        QFETCH(QString, criterio);
+        QFETCH(QString, check);
+        QFETCH(QString, valor);
+        Impressoes impressoes(shell->rvRelatorio());
+        TfrmPesqServico w;
+        w.show();
+        buscar(w, criterio);
+        QVERIFY(!w.zqContribuinte.isEmpty());
+        get<QPushButton>(&w, QStringLiteral("btnPorBairro"))->click();
+        QCOMPARE(impressoes.nomes, QStringList {QStringLiteral("inspecoesBairro")});
+        if (!check.isEmpty())
+            get<QCheckBox>(&w, check)->click();
+        auto *caixa = get<QWidget>(&w, valor);
+        if (auto *texto = qobject_cast<QLineEdit *>(caixa)) {
+            QCOMPARE(texto->text(), QString());
+        } else if (auto *lista = qobject_cast<QComboBox *>(caixa)) {
+            QCOMPARE(lista->currentText(), QString());
+        } else {
+            QCOMPARE(get<QDateEdit>(&w, QStringLiteral("data1"))->date(), kAgora.date());
+            QCOMPARE(get<QDateEdit>(&w, QStringLiteral("data2"))->date(), kAgora.date());
+        }
+        // Ticked again, the search runs without the old value.
+        if (!check.isEmpty() && check != QLatin1String("ckDataServico")) {
+            get<QCheckBox>(&w, check)->click();
+            if (auto *lista = qobject_cast<QComboBox *>(caixa))
+                QTRY_COMPARE(lista->currentText(), QString());
+        }
+    }
+
+    // At the window's opening size (which fits a 1366x768 screen) the list
+    // shows every column whole, without scrolling sideways, each wide enough
+    // for its longest usual value (a six-digit code, the longest status, a
+    // long neighbourhood of a large region, a fee in the tens of thousands)
+    // and for its title; the fee is right-aligned; the names share the rest.
+    void columnsFitTheirLongestValues()
+    {
+        TestDb::exec(
+            QStringLiteral("insert into bairros (BAI_NU_SEQUENCIAL, UFE_SG, LOC_NU_SEQUENCIAL, BAI_NO) "
+                           "values (20, 'QZ', 1, 'RESIDENCIAL PRIMEIRO DE MAIO')"));
+        TestDb::exec(QStringLiteral("update cliente set BAI_NU_SEQUENCIAL = '20' where CLIENTE_CODIGO = 15"));
+        TestDb::exec(QStringLiteral("update servico set SERVICO_CODIGO = 123456, SITUACAO_CODIGO = 18, "
+                                    "SERVICO_VALOR = '12.345,67' where SERVICO_CODIGO = 15"));
+        TestDb::exec(QStringLiteral("update cliente set siapi = '201900045678' where CLIENTE_CODIGO = 15"));
+        TfrmPesqServico w;
+        w.clienteInicial = 15;
+        w.show();
+        settle(&w);
+        QApplication::processEvents();
+        QVERIFY(w.width() <= 1366 && w.height() <= 700);
+        auto *grid = get<QTableView>(&w, QStringLiteral("dbGrid"));
+        auto *modelo = grid->model();
+        QCOMPARE(modelo->rowCount(), 1);
+        QCOMPARE(modelo->index(0, 8).data().toString(), QStringLiteral("12.345,67"));
+        QVERIFY(modelo->index(0, 8).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(grid->viewport());
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const QModelIndex celula = modelo->index(0, c);
+            const int largura = grid->columnWidth(c);
+            QVERIFY2(grid->columnViewportPosition(c) + largura <= grid->viewport()->width(),
+                     qPrintable(QString::number(c)));
+            QVERIFY2(grid->horizontalHeader()->sectionSizeHint(c) <= largura, qPrintable(QString::number(c)));
+            if (c == 1 || c == 2) {
+                QVERIFY2(largura >= 200, qPrintable(QString::number(largura)));
+                continue;
+            }
+            const int precisa = grid->itemDelegate()->sizeHint(opcao, celula).width() + 1;
+            QVERIFY2(precisa <= largura,
+                     qPrintable(QStringLiteral("%1 \"%2\": %3 > %4")
+                                    .arg(c)
+                                    .arg(celula.data().toString())
+                                    .arg(precisa)
+                                    .arg(largura)));
+        }
     }
 
     // "Abrir", the double click, "Novo Serviço" and the RENOVAR column open
@@ -833,13 +1034,113 @@ private Q_SLOTS:
         get<QPushButton>(&w, botao)->click();
         QCOMPARE(impressoes.nomes, QStringList {relatorio});
         QCOMPARE(impressoes.parametros.first(), params);
-        if (botao == QLatin1String("btnPorBairro")) {
-            QCOMPARE(column(w.zqBairro, QStringLiteral("BAI_NO")),
+        if (botao == QLatin1String("btnPorBairro"))
+            QCOMPARE(entregues(Reports::Connection::kBairroInspecao, QStringLiteral("BAI_NO")),
                      QStringList {QStringLiteral("ST AEROPORTO")});
-            QCOMPARE(w.zqBairro.sqlLines().first(), C::kBairrosInicio.first());
-        }
         get<QPushButton>(&w, QStringLiteral("BitBtn8"))->click();
         QVERIFY(!termos->isVisible());
+    }
+
+    // "Por Bairro" prints the list as it is: each neighbourhood of the listed
+    // services once, in order, with its services; the services without a
+    // neighbourhood (none registered, or a number that names none) in a
+    // group of their own at the end; no neighbourhood without a listed
+    // service. The groups add up to the count in the header.
+    void byNeighbourhood_data()
+    {
+        QTest::addColumn<QString>("preparo"); // a statement run first
+        QTest::addColumn<QString>("criterios");
+        QTest::addColumn<QString>("texto"); // typed in the free-text box
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QStringList>("grupos");
+        QTest::addColumn<QStringList>("contagens"); // the groups' counts, "sem bairro" last
+        QTest::newRow("first 10, two without neighbourhood")
+            << ""
+            << ""
+            << ""
+            << "10" << QStringList {"CENTRO", "JARDIM DAS ACACIAS", "SETOR AEROPORTO", "SETOR CENTRAL"}
+            << QStringList {"3", "1", "3", "1", "2"};
+        QTest::newRow("free text: the typed list, not the criteria's neighbourhoods")
+            << ""
+            << ""
+            << "LTDA"
+            << "" << QStringList {"CENTRO",        "JARDIM DAS ACACIAS", "SETOR AEROPORTO",
+                                  "SETOR CENTRAL", "SETOR INDUSTRIAL",   "VILA NOVA"}
+            << QStringList {"2", "1", "2", "1", "2", "1"};
+        QTest::newRow("one neighbourhood") << ""
+                                           << "bairro=7"
+                                           << ""
+                                           << "" << QStringList {"ST AEROPORTO"} << QStringList {"1"};
+        // A second CENTRO, in another city: one group of that name, each
+        // service once.
+        QTest::newRow("same name in two cities")
+            << "insert into bairros (BAI_NU_SEQUENCIAL, UFE_SG, LOC_NU_SEQUENCIAL, BAI_NO) values (9, 'QZ', 2, "
+               "'CENTRO')"
+            << "situacao=CERCON EMITIDO"
+            << ""
+            << "" << QStringList {"CENTRO", "SETOR AEROPORTO", "SETOR INDUSTRIAL"}
+            << QStringList {"2", "1", "1"};
+        QTest::newRow("nothing listed") << ""
+                                        << "bairro=8;rota"
+                                        << ""
+                                        << "" << QStringList() << QStringList();
+    }
+    void byNeighbourhood()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QString, criterios);
+        QFETCH(QString, texto);
+        QFETCH(QString, quantidade);
+        QFETCH(QStringList, grupos);
+        QFETCH(QStringList, contagens);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        if (!preparo.isEmpty()) {
+            TestDb::exec(preparo);
+            // Establishment 4 (service 5, CERCON EMITIDO) moves to the other CENTRO.
+            TestDb::exec(
+                QStringLiteral("update cliente set BAI_NU_SEQUENCIAL = '9' where CLIENTE_CODIGO = 4"));
+        }
+        PdfFolder pdf;
+        TfrmPesqServico w;
+        w.show();
+        if (texto.isEmpty()) {
+            buscar(w, criterios, quantidade);
+        } else {
+            clearBox(get<QLineEdit>(&w, QStringLiteral("editQuantidade")));
+            type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), texto);
+        }
+        int soma = 0;
+        for (const QString &n : contagens)
+            soma += n.toInt();
+        QCOMPARE(w.total(), QString::number(soma));
+        get<QPushButton>(&w, QStringLiteral("btnPorBairro"))->click();
+        QCOMPARE(entregues(Reports::Connection::kBairroInspecao, QStringLiteral("BAI_NO")), grupos);
+        QCOMPARE(pdf.files(), QStringList {QStringLiteral("inspecoesBairro.pdf")});
+        const QString text = pdf.text();
+        QVERIFY2(text.contains(QStringLiteral("Total: %1").arg(soma)), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Nenhum serviço")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("BAIRRO: ")), grupos.size());
+        qsizetype depois = 0;
+        for (int g = 0; g < grupos.size(); ++g) {
+            const QString titulo = QStringLiteral("BAIRRO: ") + grupos[g];
+            const QString rodape = QStringLiteral("%1 inspeção(ões) em %2").arg(contagens[g], grupos[g]);
+            QVERIFY2(text.indexOf(titulo, depois) >= 0, qPrintable(titulo + QStringLiteral(" | ") + text));
+            depois = text.indexOf(rodape, depois);
+            QVERIFY2(depois >= 0, qPrintable(rodape + QStringLiteral(" | ") + text));
+        }
+        const bool semBairro = contagens.size() > grupos.size();
+        QCOMPARE(text.contains(QStringLiteral("SEM BAIRRO")), semBairro);
+        if (semBairro) {
+            QVERIFY2(text.indexOf(QStringLiteral("SEM BAIRRO"), depois) > depois, qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("%1 inspeção(ões) sem bairro").arg(contagens.last())),
+                     qPrintable(text));
+        }
+        // The neighbourhood criterion is the operator's own, untouched by the print.
+        QCOMPARE(get<QLineEdit>(&w, QStringLiteral("dbBairro"))->text(),
+                 criterios.startsWith(QLatin1String("bairro=8"))       ? QStringLiteral("VILA NOVA")
+                     : criterios.startsWith(QLatin1String("bairro=7")) ? QStringLiteral("ST AEROPORTO")
+                                                                       : QString());
     }
 
     // ---- fee alert --------------------------------------------------------------------------
@@ -865,6 +1166,7 @@ private Q_SLOTS:
         TfrmPesqServico w;
         w.clienteInicial = clienteInicial;
         w.show();
+        QApplication::setActiveWindow(&w);
         settle(&w);
         QCOMPARE(w.timer()->interval(), 20000);
         QVERIFY(w.timer()->isActive());
@@ -876,6 +1178,62 @@ private Q_SLOTS:
         QVERIFY(!shell->zqSuporte().isActive());
         w.close();
         QVERIFY(!w.timer()->isActive());
+    }
+
+    // The alert belongs to this window: a tick while another window of the
+    // program is active (the service window opened over the search, where
+    // the clerk types) shows nothing there. The alert that came due then
+    // shows once, as soon as the search window is active again, and the
+    // 20 s start over from there; if no service waits any more by then,
+    // nothing shows.
+    void feeAlertOnlyOverTheSearch_data()
+    {
+        QTest::addColumn<bool>("aindaAGerar");
+        QTest::newRow("still waiting") << true;
+        QTest::newRow("fee generated meanwhile") << false;
+    }
+    void feeAlertOnlyOverTheSearch()
+    {
+        QFETCH(bool, aindaAGerar);
+        TestDb::exec(QStringLiteral("update servico set SITUACAO_CODIGO = 3 where SERVICO_CODIGO = 9"));
+        TfrmPesqServico w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QTRY_VERIFY(w.isActiveWindow());
+        settle(&w);
+        QDialog cadastro(&w);
+        auto *digitando = new QLineEdit(&cadastro);
+        cadastro.show();
+        QApplication::setActiveWindow(&cadastro);
+        QTRY_VERIFY(cadastro.isActiveWindow());
+        digitando->setFocus();
+        w.tmr1Timer();
+        w.tmr1Timer();
+        QVERIFY(m_messages->texts().isEmpty());
+        QTest::keyClicks(digitando, QStringLiteral("AB CD"));
+        QCOMPARE(digitando->text(), QStringLiteral("AB CD"));
+        QVERIFY(!w.zqContribuinte.isActive() || w.zqContribuinte.isEmpty());
+
+        if (!aindaAGerar)
+            TestDb::exec(QStringLiteral("update servico set SITUACAO_CODIGO = 5 where SERVICO_CODIGO = 9"));
+        cadastro.close();
+        QApplication::setActiveWindow(&w);
+        QTRY_VERIFY(w.isActiveWindow());
+        if (aindaAGerar) {
+            QTRY_COMPARE(m_messages->texts(), QStringList {QStringLiteral("Ha uma taxa a ser gerada.")});
+            settle(&w);
+            QCOMPARE(servicos(w.zqContribuinte), lista({9}));
+        } else {
+            QTest::qWait(50);
+            QVERIFY(m_messages->texts().isEmpty());
+        }
+        QVERIFY(w.timer()->isActive());
+        QVERIFY(w.timer()->remainingTime() > 19000);
+        // Once shown, the alert is not due again until the next tick.
+        QApplication::setActiveWindow(&cadastro);
+        QApplication::setActiveWindow(&w);
+        QTest::qWait(50);
+        QCOMPARE(m_messages->texts().size(), aindaAGerar ? 1 : 0);
     }
 };
 
