@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -45,6 +47,34 @@ void whenPreviewShows(QObject *context, std::function<void(ReportPreview *)> che
         preview->reject();
     });
     poll->start(10);
+}
+
+// The texts a label showed, each time it was painted with one.
+class ShownTexts : public QObject
+{
+public:
+    explicit ShownTexts(QLabel *label) : m_label(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint && !m_label->text().isEmpty())
+            texts << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+};
+
+// The visible top-level window with this object name, if any.
+QWidget *visibleWindow(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
 }
 
 // Also keeps the file name each save dialog proposed.
@@ -139,7 +169,7 @@ private Q_SLOTS:
         bool closedByOperator = false;
         whenPreviewShows(this, [&](ReportPreview *preview) {
             seen = true;
-            QCOMPARE(preview->windowTitle(), QStringLiteral("Report Preview"));
+            QCOMPARE(preview->windowTitle(), QStringLiteral("Visualizar Relatório"));
             QVERIFY(preview->windowState() & Qt::WindowMaximized);
             QCOMPARE(preview->zoom(), 50);
             QCOMPARE(preview->findChild<QComboBox *>(QStringLiteral("cbZoom"))->currentText(),
@@ -172,6 +202,60 @@ private Q_SLOTS:
             const QString text = pdfText(saved + QStringLiteral(".pdf"));
             QVERIFY(text.contains(QStringLiteral("Folha 1")) && text.contains(QStringLiteral("Folha 3")));
         }
+    }
+
+    // While the pages are built a status window says which one; it goes
+    // when the run ends. Everything the operator reads is in Portuguese.
+    void statusWindowWhileBuilding()
+    {
+        PreviewOutput output;
+        output.building(1);
+        output.building(2);
+        QWidget *status = visibleWindow(QStringLiteral("ReportStatus"));
+        QVERIFY(status);
+        QCOMPARE(status->windowTitle(), QStringLiteral("Situação do Relatório"));
+        auto *texto = status->findChild<QLabel *>();
+        QVERIFY(texto);
+        QCOMPARE(texto->text(), QStringLiteral("Gerando página 2"));
+        QVERIFY2(texto->width() >= texto->fontMetrics().horizontalAdvance(texto->text()),
+                 qPrintable(QString::number(texto->width())));
+        output.abandon();
+        QVERIFY(!visibleWindow(QStringLiteral("ReportStatus")));
+    }
+
+    // The preview's own status line while it draws a page and while it
+    // prints, and the title of the printer dialog.
+    void previewSpeaksPortuguese()
+    {
+        Report::Document doc;
+        doc.pages.resize(3);
+        ReportPreview preview(doc);
+        preview.resize(800, 600);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        ShownTexts status(preview.findChild<QLabel *>(QStringLiteral("lbStatus")));
+        preview.findChild<QPushButton *>(QStringLiteral("btnNext"))->click();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath(QStringLiteral("status.pdf")));
+        preview.printTo(printer, 2, 3);
+        QCOMPARE(status.texts,
+                 (QStringList {QStringLiteral("Gerando página 2"), QStringLiteral("Imprimindo página 2"),
+                               QStringLiteral("Imprimindo página 3")}));
+
+        QString titulo;
+        auto *poll = new QTimer(&preview);
+        connect(poll, &QTimer::timeout, &preview, [poll, &titulo] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->stop();
+            titulo = dialog->windowTitle();
+            dialog->reject();
+        });
+        poll->start(10);
+        preview.findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+        QCOMPARE(titulo, QStringLiteral("Opções de Saída"));
     }
 
     // A save the operator cancels writes nothing and says nothing.

@@ -17,14 +17,14 @@ void PreviewOutput::building(int page)
     if (!m_status) {
         m_status = std::make_unique<QDialog>(m_parent);
         m_status->setObjectName(QStringLiteral("ReportStatus"));
-        m_status->setWindowTitle(QStringLiteral("Report Status"));
+        m_status->setWindowTitle(QStringLiteral("Situação do Relatório"));
         m_statusText = new QLabel(m_status.get());
         m_statusText->setMinimumWidth(240);
         auto *layout = new QVBoxLayout(m_status.get());
         layout->addWidget(m_statusText);
         m_status->show();
     }
-    m_statusText->setText(QStringLiteral("Generating page %1").arg(page));
+    m_statusText->setText(QStringLiteral("Gerando página %1").arg(page));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

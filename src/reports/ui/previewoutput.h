@@ -10,8 +10,8 @@
 class QDialog;
 class QLabel;
 
-// The runner's output in the program: a "Report Status" window while the
-// pages are built, then the modal, maximised preview.
+// The runner's output in the program: a "Situação do Relatório" window while
+// the pages are built, then the modal, maximised preview.
 class PreviewOutput : public ReportOutput
 {
 public:

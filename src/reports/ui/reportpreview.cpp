@@ -135,7 +135,7 @@ void ReportPreview::render()
         m_pageView->clear();
         return;
     }
-    showStatus(pageStatus(QStringLiteral("Generating page %p"), m_page + 1));
+    showStatus(pageStatus(QStringLiteral("Gerando página %p"), m_page + 1));
     const qreal ratio = devicePixelRatioF();
     const double pixelsPerMm = logicalDpiX() * m_zoom / 100.0 / 25.4 * ratio;
     const QSizeF mm = m_document.sizeMm();
@@ -173,7 +173,7 @@ void ReportPreview::printTo(QPrinter &printer, int from, int to)
     for (int p = from; p <= to; ++p) {
         if (p > from)
             printer.newPage();
-        showStatus(pageStatus(QStringLiteral("Printing page %p"), p));
+        showStatus(pageStatus(QStringLiteral("Imprimindo página %p"), p));
         Report::paintPage(painter, m_document.pages[p - 1], pixelsPerMm);
     }
     painter.end();
@@ -186,7 +186,7 @@ void ReportPreview::print()
     printer.setDocName(kPrintJobTitle);
     printer.setPageLayout(m_document.pageLayout());
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Output Options"));
+    dialog.setWindowTitle(kOutputTitle);
     dialog.setMinMax(1, pageCount());
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies
                       | QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize);

@@ -17,7 +17,9 @@ class ReportPreview : public QDialog
     Q_OBJECT
 
 public:
-    static inline const QString kTitle = QStringLiteral("Report Preview");
+    static inline const QString kTitle = QStringLiteral("Visualizar Relatório");
+    // The printer dialog's title.
+    static inline const QString kOutputTitle = QStringLiteral("Opções de Saída");
     static inline const QString kPrintJobTitle = QStringLiteral("ReportPrinter Report");
     static constexpr int kInitialZoom = 50;
 
