@@ -47,10 +47,15 @@ void destacarObrigatorio(QWidget *box, bool negrito)
 {
     // By the palette of the box alone (a style sheet would also colour the
     // open list's highlight): its face and its text area.
+    // Yellow only while it takes input: disabled (no record being entered)
+    // it is grey like the window, as every box that cannot be typed into.
     const QColor amarelo(0xff, 0xff, 0x80);
     QPalette cores = box->palette();
-    cores.setColor(QPalette::Base, amarelo);
-    cores.setColor(QPalette::Button, amarelo);
+    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+        cores.setColor(grupo, QPalette::Base, amarelo);
+        cores.setColor(grupo, QPalette::Button, amarelo);
+    }
+    cores.setColor(QPalette::Disabled, QPalette::Base, cores.color(QPalette::Disabled, QPalette::Window));
     box->setPalette(cores);
     if (negrito) {
         QFont fonte = box->font();

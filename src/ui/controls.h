@@ -17,7 +17,8 @@ QComboBox *makeCombo(const QString &name, QWidget *parent);
 // program's clock.
 QDateEdit *makeDateEdit(const QString &name, QWidget *parent);
 
-// A box the operator must fill, drawn on yellow (in bold when `negrito`).
+// A box the operator must fill, drawn on yellow (in bold when `negrito`)
+// while it is enabled; disabled, it is grey like any box not to be typed in.
 // Only the box itself: the open list of a drop-down keeps the usual
 // colours, so its highlighted item stays readable.
 void destacarObrigatorio(QWidget *box, bool negrito = false);

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -246,6 +247,39 @@ private Q_SLOTS:
         const QRect outro = lista->visualRect(lista->model()->index(2, 0));
         QVERIFY(QColor(aberta.pixel(aberta.width() - 8, outro.center().y())) != QColor(0xff, 0xff, 0x80));
         combo.hidePopup();
+    }
+
+    // A mandatory box that takes no input now (disabled: no record being
+    // entered) is grey like any other, not yellow; enabled again it is
+    // yellow again.
+    void mandatoryBoxGreyWhileDisabled_data()
+    {
+        QTest::addColumn<bool>("lista");
+        QTest::newRow("text box") << false;
+        QTest::newRow("drop-down") << true;
+    }
+    void mandatoryBoxGreyWhileDisabled()
+    {
+        QFETCH(bool, lista);
+        QWidget janela;
+        QWidget *caixa = lista ? static_cast<QWidget *>(new QComboBox(&janela)) : new QLineEdit(&janela);
+        destacarObrigatorio(caixa, true);
+        caixa->setGeometry(10, 10, 200, 24);
+        janela.resize(220, 44);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        const auto amarela = [caixa] {
+            const QColor face(caixa->grab().toImage().pixel(140, 12));
+            return face.red() > 230 && face.green() > 230 && face.blue() < 200;
+        };
+        QVERIFY(amarela());
+        caixa->setEnabled(false);
+        QVERIFY(!amarela());
+        if (!lista)
+            QCOMPARE(QColor(caixa->grab().toImage().pixel(140, 12)),
+                     janela.palette().color(QPalette::Window));
+        caixa->setEnabled(true);
+        QVERIFY(amarela());
     }
 
     void upperCaseAccents()
