@@ -154,13 +154,16 @@ TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent) : Janela(parent)
     estado();
 }
 
-// The record's boxes take input only while a letter is being entered.
+// The record's boxes take input only while a letter is being entered, and
+// show it: without a letter they are grey (the yellow ones too) and out of
+// the way of Tab.
 void TfrmCadCartaAnuencia::estado()
 {
     const bool editando = zqCadCertificado.isEditing();
     for (QLineEdit *box : {editRazaoSocial, editEndereco, editNomeFantasia, dbNrTitulo, dbValorTitulo})
         box->setReadOnly(!editando);
-    for (QLineEdit *box : {dbBairro, editAtividade})
+    for (QLineEdit *box : {editRazaoSocial, editEndereco, dbBairro, editNomeFantasia, editAtividade,
+                           dbNrTitulo, dbValorTitulo})
         box->setEnabled(editando);
     if (!editando)
         dbDataServico->clear();

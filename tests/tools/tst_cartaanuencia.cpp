@@ -245,6 +245,61 @@ private Q_SLOTS:
         QCOMPARE(box("editRazaoSocial")->text(), QStringLiteral("POSTO ESTRELA DO FENDAVO LTDA"));
     }
 
+    // Before "Novo" the letter's own boxes are grey like the window and take
+    // nothing typed, the yellow mandatory ones too; "Novo" makes them boxes
+    // to type in (the mandatory ones yellow again). The CNPJ/CPF and due
+    // date boxes belong to no record: always white and open to typing.
+    void recordBoxesGreyUntilANewLetter_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("daCarta"); // tied to the letter's record
+        QTest::addColumn<bool>("obrigatoria"); // yellow while a letter is entered
+        QTest::addColumn<bool>("digitavel"); // typed into (the others open a lookup)
+        QTest::newRow("name") << "editRazaoSocial" << true << false << true;
+        QTest::newRow("address") << "editEndereco" << true << false << true;
+        QTest::newRow("neighbourhood") << "dbBairro" << true << false << false;
+        QTest::newRow("trade name") << "editNomeFantasia" << true << false << true;
+        QTest::newRow("activity") << "editAtividade" << true << false << false;
+        QTest::newRow("title number") << "dbNrTitulo" << true << true << true;
+        QTest::newRow("title value") << "dbValorTitulo" << true << true << true;
+        QTest::newRow("CNPJ/CPF") << "editCnpjCpf" << false << false << true;
+    }
+    void recordBoxesGreyUntilANewLetter()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, daCarta);
+        QFETCH(bool, obrigatoria);
+        QFETCH(bool, digitavel);
+        w->resize(760, 330);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QLineEdit *caixa = get<QLineEdit>(w.get(), nome);
+        const auto fundo = [caixa] {
+            const QImage imagem = caixa->grab().toImage();
+            return QColor(imagem.pixel(imagem.width() - 6, imagem.height() / 2));
+        };
+        const QColor janela = w->palette().color(QPalette::Window);
+        const QColor branco = w->palette().color(QPalette::Active, QPalette::Base);
+        const QColor amarelo(0xff, 0xff, 0x80);
+        QVERIFY(janela != branco);
+
+        QCOMPARE(fundo(), daCarta ? janela : branco);
+        if (digitavel) {
+            type(caixa, QStringLiteral("12"));
+            QCOMPARE(caixa->text(), daCarta ? QString() : QStringLiteral("12"));
+            clearBox(caixa);
+        }
+
+        button("BitBtn3")->click();
+        QCOMPARE(fundo(), obrigatoria ? amarelo : branco);
+        if (digitavel) {
+            // (Entered empty, the address box first takes the separators of
+            // an address of no establishment.)
+            type(caixa, QStringLiteral("12"));
+            QVERIFY2(caixa->text().endsWith(QStringLiteral("12")), qPrintable(caixa->text()));
+        }
+    }
+
     // The lookups write with the letter's tag: the establishment's number
     // into the CNPJ/CPF box (running the look-up), the neighbourhood and the
     // activity into their boxes; no choice empties them.
