@@ -21,6 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -29,6 +32,21 @@ namespace {
 namespace C = ConsultaPrefeitura;
 
 constexpr int ColCnpj = 3;
+
+// The longest usual value of each column (the dates, numbers and marks at
+// their longest; the names and places longer than 97 in 100 companies of a
+// big city's list, the most the whole list can show on a 1366x768 screen).
+const struct
+{
+    QString data = QStringLiteral("00/00/0000");
+    QString razao = QStringLiteral("MATERIAIS DE CONSTRUCAO CORREIA ME");
+    QString fantasia = QStringLiteral("SUPERMERCADO DA PATRICIA");
+    QString cnpj = QStringLiteral("00000000000000");
+    QString bairro = QStringLiteral("RESIDENCIAL DOS EUCALIPTOS");
+    QString rua = QStringLiteral("RUA BARAO DO RIO BRANCO");
+    QString numero = QStringLiteral("0000");
+    QString obs = QStringLiteral("NAO ENCONTRADA");
+} kMaisLongos;
 
 // The number column stands out: bold on yellow.
 class GradePrefeitura : public QueryModel
@@ -118,14 +136,22 @@ TfrmPesqPrefeitura::TfrmPesqPrefeitura(QWidget *parent)
     DBGrid2 = new QTableView(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     auto *model = new GradePrefeitura(&zqPrefeitura, this);
-    model->setColumns({{QStringLiteral("data"), QStringLiteral("Data Cadastro"), {}, 95},
-                       {QStringLiteral("razao"), QStringLiteral("Razao Social"), {}, 250},
-                       {QStringLiteral("fantasia"), QStringLiteral("Fantasia"), {}, 180},
-                       {QStringLiteral("cnpj"), QStringLiteral("CnpjCpf"), {}, 130},
-                       {QStringLiteral("bairro"), QStringLiteral("bairro"), {}, 150},
-                       {QStringLiteral("rua"), QStringLiteral("rua"), {}, 160},
-                       {QStringLiteral("numero"), QStringLiteral("numero"), {}, 60},
-                       {QStringLiteral("obs"), QStringLiteral("obs")}});
+    // Each column as wide as its title and its longest usual value, in the
+    // weight it is drawn in: the usual one, the CNPJ/CPF always in bold.
+    const auto coluna = [](const QString &campo, const QString &titulo, const QString &maisLongo) {
+        QueryModel::Column c {campo, titulo};
+        c.longest = maisLongo;
+        c.longestInBold = campo == QLatin1String("cnpj");
+        return c;
+    };
+    model->setColumns({coluna(QStringLiteral("data"), QStringLiteral("Data Cadastro"), kMaisLongos.data),
+                       coluna(QStringLiteral("razao"), QStringLiteral("Razao Social"), kMaisLongos.razao),
+                       coluna(QStringLiteral("fantasia"), QStringLiteral("Fantasia"), kMaisLongos.fantasia),
+                       coluna(QStringLiteral("cnpj"), QStringLiteral("CnpjCpf"), kMaisLongos.cnpj),
+                       coluna(QStringLiteral("bairro"), QStringLiteral("bairro"), kMaisLongos.bairro),
+                       coluna(QStringLiteral("rua"), QStringLiteral("rua"), kMaisLongos.rua),
+                       coluna(QStringLiteral("numero"), QStringLiteral("numero"), kMaisLongos.numero),
+                       coluna(QStringLiteral("obs"), QStringLiteral("obs"), kMaisLongos.obs)});
     attachGrid(DBGrid2, model);
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
     lbTotal = new QLabel(this);
@@ -157,7 +183,7 @@ TfrmPesqPrefeitura::TfrmPesqPrefeitura(QWidget *parent)
     layout->addWidget(DBText1);
     layout->addWidget(DBGrid2, 1);
     layout->addLayout(rodape);
-    resize(1100, 640);
+    resize(larguraInicial(layout), 640);
     enterNaoFecha();
 
     // ---- filter lines, in the statement's order ---------------------------------------
@@ -204,6 +230,31 @@ TfrmPesqPrefeitura::TfrmPesqPrefeitura(QWidget *parent)
 
     // A new window starts with an empty search box.
     edit_busca_nome->clear();
+}
+
+// Wide enough for every column of the list whole, with room for its scroll
+// bar, as far as the screen allows (less the window's frame, not known
+// before it is shown).
+int TfrmPesqPrefeitura::larguraInicial(const QLayout *layout) const
+{
+    constexpr int kMenor = 1100;
+    constexpr int kMoldura = 16;
+    // The row header has no text: only the width the style gives an empty one.
+    QStyleOptionHeader linhas;
+    linhas.initFrom(DBGrid2->verticalHeader());
+    linhas.orientation = Qt::Vertical;
+    QStyle *estilo = DBGrid2->style();
+    int grade = 2 * DBGrid2->frameWidth()
+        + estilo->sizeFromContents(QStyle::CT_HeaderSection, &linhas, QSize(), DBGrid2->verticalHeader())
+              .width()
+        + estilo->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid2);
+    for (int c = 0; c < DBGrid2->model()->columnCount(); ++c)
+        grade += DBGrid2->columnWidth(c);
+    const QMargins margens = layout->contentsMargins();
+    int largura = std::max(kMenor, grade + margens.left() + margens.right());
+    if (const QScreen *tela = screen())
+        largura = std::min(largura, tela->availableGeometry().width() - kMoldura);
+    return largura;
 }
 
 QString TfrmPesqPrefeitura::total() const

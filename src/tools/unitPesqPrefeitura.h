@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -49,6 +50,7 @@ private:
     void marcar(const QString &codigo);
     void ckDefBairroClick();
     void fecharLista();
+    int larguraInicial(const QLayout *layout) const;
 
     Criterios m_filtros;
     SearchList *m_lista = nullptr;

@@ -125,6 +125,7 @@ void attachGrid(QTableView *view, QueryModel *model)
         QFont negrito = view->font();
         negrito.setBold(true);
         const QFontMetrics medida(negrito);
+        const QFontMetrics usual(view->font());
         const QFontMetrics cabecalho(view->horizontalHeader()->font());
         // Room for the cell's margins, and for the header's sort mark.
         constexpr int kFolgaCelula = 14;
@@ -134,7 +135,7 @@ void attachGrid(QTableView *view, QueryModel *model)
             int w = col.width;
             if (!col.longest.isEmpty())
                 w = std::max(
-                    {w, medida.horizontalAdvance(col.longest) + kFolgaCelula,
+                    {w, (col.longestInBold ? medida : usual).horizontalAdvance(col.longest) + kFolgaCelula,
                      std::max(cabecalho.horizontalAdvance(col.title), medida.horizontalAdvance(col.title))
                          + kFolgaCabecalho});
             if (w > 0)

@@ -28,6 +28,10 @@ public:
         // column wide enough for it and for the title, in bold (the current
         // row's weight), whatever the width above says.
         QString longest = {};
+        // False for a column drawn in the grid's usual weight in every row
+        // (a grid whose current row is not bold): `longest` is measured in
+        // that weight, so that the column takes no more room than it needs.
+        bool longestInBold = true;
     };
     // Data for a row and role (BackgroundRole, ForegroundRole, FontRole...);
     // an invalid variant for the default.

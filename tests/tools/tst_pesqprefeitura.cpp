@@ -12,8 +12,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 #include <memory>
@@ -137,6 +140,63 @@ private Q_SLOTS:
         QCOMPARE(cnpjs(w.zqPrefeitura), rows);
         QCOMPARE(w.total(), QString::number(rows.size()));
         QCOMPARE(w.zqPrefeitura.sqlLines().first(), ConsultaPrefeitura::kBuscar);
+    }
+
+    // At its opening size on a 1366x768 screen the list shows every value
+    // whole, the demo's and the longest usual ones of a big city's list (the
+    // company names, trade names, neighbourhoods and streets longer than 97
+    // in 100), the CNPJ/CPF in bold and the follow-up mark included: each
+    // column as wide as its values and its title, all of them inside the grid.
+    void columnsShowWholeValues()
+    {
+        TestDb::exec(QStringLiteral(
+            "insert into prefeitura (cnpj, razao, fantasia, bairro, rua, numero, contato, data, contem, obs) "
+            "values ('48291736000154', 'MATERIAIS DE CONSTRUCAO CORREIA ME', 'SUPERMERCADO DA PATRICIA', "
+            "'RESIDENCIAL DOS EUCALIPTOS', 'RUA BARAO DO RIO BRANCO', '2987', '(99) 3456-7890', '28/08/2019', "
+            "'N', 'NAO ENCONTRADA'), "
+            "('83920174000162', 'MATERIAIS DE CONSTRUCAO MINAS LTDA', 'AUTO CENTER DA FERNANDA', "
+            "'LOTEAMENTO SANTA MARTA II', 'RUA VEREADOR JOAO ALVES', 'S/N', NULL, '01/12/2018', 'N', "
+            "'VISTORIADA')"));
+        // Enough rows for the scroll bar to take its room.
+        for (int i = 0; i < 30; ++i)
+            TestDb::exec(QStringLiteral("insert into prefeitura (cnpj, razao, bairro, data, contem) "
+                                        "values ('%1', 'EMPRESA %2', 'VILA NOVA', '02/01/2019', 'N')")
+                             .arg(91000000000000LL + i)
+                             .arg(i));
+        TfrmPesqPrefeitura w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        buscar(w, QString());
+        auto *grade = get<QTableView>(&w, QStringLiteral("DBGrid2"));
+        const QAbstractItemModel *modelo = grade->model();
+        QCOMPARE(modelo->rowCount(), 42);
+        QTRY_VERIFY(grade->verticalScrollBar()->isVisible());
+        QStyle *estilo = grade->style();
+        const int margens = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1) + 1;
+        QFont negrito = grade->horizontalHeader()->font();
+        negrito.setBold(true);
+        const QFontMetrics titulos(negrito);
+        const int margemTitulo = 2 * estilo->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grade);
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const int largura = grade->columnWidth(c);
+            const QString titulo = modelo->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(titulos.horizontalAdvance(titulo) + margemTitulo <= largura, qPrintable(titulo));
+            for (int r = 0; r < modelo->rowCount(); ++r) {
+                const QModelIndex i = modelo->index(r, c);
+                const QVariant fonte = i.data(Qt::FontRole);
+                const QFontMetrics medida(fonte.isValid() ? fonte.value<QFont>() : grade->font());
+                const QString texto = i.data().toString();
+                QVERIFY2(
+                    medida.horizontalAdvance(texto) + margens <= largura,
+                    qPrintable(QStringLiteral("%1 \"%2\" in %3 pixels").arg(titulo, texto).arg(largura)));
+            }
+            QVERIFY2(grade->columnViewportPosition(c) >= 0
+                         && grade->columnViewportPosition(c) + largura <= grade->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 ends at %2 of %3")
+                                    .arg(titulo)
+                                    .arg(grade->columnViewportPosition(c) + largura)
+                                    .arg(grade->viewport()->width())));
+        }
     }
 
     // An establishment without number does not hide every company from "Nao
