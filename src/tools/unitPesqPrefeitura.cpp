@@ -156,6 +156,7 @@ TfrmPesqPrefeitura::TfrmPesqPrefeitura(QWidget *parent)
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
     lbTotal = new QLabel(this);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
+    lbTotal->setMinimumWidth(60);
     m_lista = new SearchList(&zqPrefeitura, DBGrid2, lbTotal);
 
     BitBtn1 = makeButton(QStringLiteral("Marcar como Mei"), QStringLiteral("BitBtn1"), this);
@@ -174,6 +175,7 @@ TfrmPesqPrefeitura::TfrmPesqPrefeitura(QWidget *parent)
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn6, BitBtn7, BitBtn8})
         rodape->addWidget(b);
     rodape->addStretch();
+    rodape->addWidget(new QLabel(QStringLiteral("Total:"), this));
     rodape->addWidget(lbTotal);
     rodape->addWidget(BitBtn4);
     rodape->addWidget(BitBtn5);

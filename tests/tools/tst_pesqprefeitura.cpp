@@ -142,6 +142,32 @@ private Q_SLOTS:
         QCOMPARE(w.zqPrefeitura.sqlLines().first(), ConsultaPrefeitura::kBuscar);
     }
 
+    // The count reads as in the other lists: "Total:" and the number beside it.
+    void countIsLabelled()
+    {
+        TfrmPesqPrefeitura w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        buscar(w, QString());
+        auto *total = get<QLabel>(&w, QStringLiteral("lbTotal"));
+        QCOMPARE(total->text(), QStringLiteral("10"));
+        const QLabel *rotulo = nullptr;
+        for (const QLabel *l : w.findChildren<QLabel *>())
+            if (l->isVisible() && l->text() == QLatin1String("Total:"))
+                rotulo = l;
+        QVERIFY(rotulo);
+        const QRect antes = rotulo->geometry();
+        const QRect numero = total->geometry();
+        QCOMPARE(rotulo->parentWidget(), total->parentWidget());
+        QVERIFY2(antes.right() < numero.left() && numero.left() - antes.right() < 20
+                     && antes.top() < numero.bottom() && numero.top() < antes.bottom(),
+                 qPrintable(QStringLiteral("Total: at %1,%2; the number at %3,%4")
+                                .arg(antes.x())
+                                .arg(antes.y())
+                                .arg(numero.x())
+                                .arg(numero.y())));
+    }
+
     // At its opening size on a 1366x768 screen the list shows every value
     // whole, the demo's and the longest usual ones of a big city's list (the
     // company names, trade names, neighbourhoods and streets longer than 97
