@@ -56,14 +56,12 @@ int toInt(const QString &text)
     return value;
 }
 
-QString linhaUnica(const QString &text)
+QString linhaUnica(QStringView text)
 {
-    QString r = text;
-    for (QChar &c : r) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
+    QString r = text.toString();
+    for (QChar &c : r)
+        if (ehControle(c.unicode()))
             c = QLatin1Char(' ');
-    }
     return r;
 }
 

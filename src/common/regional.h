@@ -35,10 +35,18 @@ double toNumber(const QString &text);
 // Whole decimal number as the old StrToInt read it; ConversionError otherwise.
 int toInt(const QString &text);
 
-// The text on one line: line breaks, tabs and every other control character
-// (below 32, 127, 128 to 159, and the line and paragraph separators) become
-// blanks, one for one, so that a pasted text can never break a record.
-QString linhaUnica(const QString &text);
+// True for the characters that end or break a line for some reader: the
+// controls below 32 (CR, LF, TAB, NUL...), DEL, the controls 80 to 9F (NEL
+// among them) and the line and paragraph separators U+2028 and U+2029.
+constexpr bool ehControle(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;
+}
+
+// The text on one line: each character ehControle() gives becomes a blank,
+// one for one, so that a pasted text can never break a record of the bank
+// files (which write their texts through it too).
+QString linhaUnica(QStringView text);
 
 QString formatDate(const QDate &date);
 // "dd/MM/yyyy"; an empty or blank-masked text gives a null date; anything else

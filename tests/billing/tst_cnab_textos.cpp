@@ -2,6 +2,7 @@
 
 #include "billing/cobranca/formatacao.h"
 #include "billing/cobranca/windows1252.h"
+#include "common/regional.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -82,14 +83,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, texto);
         QFETCH(QString, esperado);
-        QCOMPARE(TrocaControles(texto), esperado);
+        QCOMPARE(Regional::linhaUnica(texto), esperado);
     }
 
     void ehControle()
     {
         for (char32_t c = 0; c < 0x110000; ++c) {
             const bool esperado = c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;
-            if (EhControle(c) != esperado)
+            if (Regional::ehControle(c) != esperado)
                 QFAIL(qPrintable(QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0'))));
         }
     }

@@ -471,7 +471,7 @@ private Q_SLOTS:
             QCOMPARE(linhas[i].size(), 240);
             QCOMPARE(r.arquivo.mid(i * 242 + 240, 2), QByteArray("\r\n"));
             for (const QChar c : linhas[i])
-                QVERIFY2(!EhControle(c.unicode()), qPrintable(QString::number(c.unicode(), 16)));
+                QVERIFY2(!Regional::ehControle(c.unicode()), qPrintable(QString::number(c.unicode(), 16)));
         }
         QCOMPARE(r.arquivo.count('\n'), 10);
         QCOMPARE(r.arquivo.count('\r'), 10);

@@ -33,12 +33,3 @@ QString CompletaNumero(qint64 numero, int largura)
         return QString(largura, QLatin1Char('*'));
     return digitos.rightJustified(largura, QLatin1Char('0'));
 }
-
-QString TrocaControles(QStringView texto)
-{
-    QString r = texto.toString();
-    for (QChar &c : r)
-        if (EhControle(c.unicode()))
-            c = QLatin1Char(' ');
-    return r;
-}

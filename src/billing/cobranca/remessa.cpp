@@ -5,6 +5,7 @@
 #include "windows1252.h"
 
 #include "common/apperror.h"
+#include "common/regional.h"
 
 #include <QSaveFile>
 
@@ -57,11 +58,13 @@ void PoeData(char *p, const Dia &d)
 }
 
 // What a text field writes for each ASCII character: a blank for a control
-// (EhControle), 0 for the punctuation TiraPontuacao removes, else itself.
+// (Regional::ehControle), 0 for the punctuation TiraPontuacao removes, else itself.
 constexpr auto TabelaAscii = [] {
     std::array<char, 128> t {};
     for (int c = 0; c < 128; ++c)
-        t[c] = EhControle(char32_t(c)) ? ' ' : EhPontuacao(char16_t(c)) ? char(0) : static_cast<char>(c);
+        t[c] = Regional::ehControle(char32_t(c)) ? ' '
+            : EhPontuacao(char16_t(c))           ? char(0)
+                                                 : static_cast<char>(c);
     return t;
 }();
 
@@ -85,7 +88,7 @@ template<typename F> int Campo(QStringView texto, int largura, F &&f)
             continue;
         }
         ++k;
-        if (EhControle(c)) {
+        if (Regional::ehControle(c)) {
             f(' ', char32_t(0));
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
             f('?', QChar::surrogateToUcs4(c, u[i + 1]));
@@ -419,7 +422,7 @@ unsigned SegmentoQ(char *p, const Modelos &m, const BoletoRemessa &b, const Anal
 // boleto named by the operator's own data.
 QString Identifica(const BoletoRemessa &b)
 {
-    QString nome = TrocaControles(b.CLIENTE_RAZAO_SOCIAL).trimmed();
+    QString nome = Regional::linhaUnica(b.CLIENTE_RAZAO_SOCIAL).trimmed();
     if (nome.isEmpty())
         nome = QStringLiteral("sem nome");
     return QStringLiteral("Boleto %1 (%2): ").arg(b.idServicoBoleto).arg(nome);
@@ -470,13 +473,13 @@ void Confere(QList<RecusaRemessa> &recusas, qsizetype i, const BoletoRemessa &b,
     if (!b.tipoEmpresa.isEmpty() && (q.tipo < u'0' || q.tipo > u'9'))
         recusa(QStringLiteral(
                    "tipo de inscrição do pagador inválido (\"%1\"): deve começar por 1 (CPF) ou 2 (CNPJ).")
-                   .arg(TrocaControles(b.tipoEmpresa)));
+                   .arg(Regional::linhaUnica(b.tipoEmpresa)));
     if (!q.inscricao.soDigitos)
         recusa(QStringLiteral("CNPJ/CPF do pagador com caractere que não é dígito (\"%1\").")
-                   .arg(TrocaControles(b.CLIENTE_CNPJ_CPF)));
+                   .arg(Regional::linhaUnica(b.CLIENTE_CNPJ_CPF)));
     if (!q.cep.soDigitos)
         recusa(QStringLiteral("CEP do pagador com caractere que não é dígito (\"%1\").")
-                   .arg(TrocaControles(b.cep)));
+                   .arg(Regional::linhaUnica(b.cep)));
     // The inscription (kind, zeros and number) must take its 16 positions
     // and the postal code its 8: two wrong lengths that add up to 240 would
     // shift the fields between them.
@@ -487,7 +490,7 @@ void Confere(QList<RecusaRemessa> &recusas, qsizetype i, const BoletoRemessa &b,
         PoeTexto(nome, b.CLIENTE_RAZAO_SOCIAL, 40);
         recusas.append({i, b.idServicoBoleto,
                         QString::number(q.tamanho) + Windows1252::decodifica(QByteArrayView(nome, 40))
-                            + TrocaControles(b.fantasia) + AvisoSegmentoQ});
+                            + Regional::linhaUnica(b.fantasia) + AvisoSegmentoQ});
     }
 }
 

@@ -86,7 +86,7 @@ struct Remessa
 // all the refusals and neither file nor notices.
 //
 // The payer's texts lose their punctuation (TiraPontuacao), every character
-// that ends or breaks a line for some reader (EhControle) becomes a blank, and
+// that ends or breaks a line for some reader (Regional::ehControle) becomes a blank, and
 // the text is then cut to its field or blank-filled: every record is one line
 // of 240 characters. A character that Windows-1252 cannot hold is written as
 // "?", with a notice for its boleto and field.
