@@ -4,14 +4,10 @@
 #include "common/apperror.h"
 #include "db/connection.h"
 
-#include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
-
-#include <atomic>
 
 namespace AplicaRetorno {
 
@@ -25,12 +21,8 @@ constexpr int kEsperaSessaoMs = 30000;
 // A duplicate key: another workstation recorded the same run first.
 const QString kChaveDuplicada = QStringLiteral("1062");
 
-std::atomic<int> g_proximaConexao {0};
-
-QString novoNome()
-{
-    return QStringLiteral("qz-retorno-%1").arg(++g_proximaConexao);
-}
+// The connections of a run are named "qz-retorno-N".
+const QString kProposito = QStringLiteral("retorno");
 
 QString textoDe(const QSqlError &erro)
 {
@@ -40,29 +32,6 @@ QString textoDe(const QSqlError &erro)
 QString param(const QString &nome)
 {
     return QLatin1Char(':') + nome;
-}
-
-// Opens `nome` on `settings`; false (the connection removed again) when the
-// server refuses or cannot be reached.
-bool abrir(const QString &nome, const ConnectionSettings &settings, QSqlError *erro)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
-        if (Connection::openWith(db, settings))
-            return true;
-        *erro = db.lastError();
-    }
-    QSqlDatabase::removeDatabase(nome);
-    return false;
-}
-
-void fechar(const QString &nome)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::database(nome, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(nome);
 }
 
 QString dataHora(const QDateTime &momento)
@@ -243,28 +212,23 @@ private:
     // that what is read is final.
     bool conferir(bool encerrarSessao, int *aplicadas, int *ignoradas)
     {
-        const QString nome = novoNome();
-        QSqlError erro;
-        if (!abrir(nome, m_conexao.settings(), &erro))
+        try {
+            OwnConnection conferencia(kProposito, m_conexao.settings());
+            const QSqlDatabase db = conferencia.database();
+            if (encerrarSessao && !endSession(db, m_conexao.id(), kEsperaSessaoMs))
+                return false;
+            QSqlQuery q(db);
+            if (!q.prepare(C::kProgressoRetorno))
+                return false;
+            q.bindValue(param(C::kParamId), m_idArquivo);
+            if (!q.exec() || !q.next())
+                return false;
+            *aplicadas = q.value(0).toInt();
+            *ignoradas = q.value(1).toInt();
+            return true;
+        } catch (const DbError &) {
             return false;
-        bool ok = true;
-        {
-            QSqlDatabase db = QSqlDatabase::database(nome, false);
-            if (encerrarSessao)
-                ok = endSession(db, m_conexao.id(), kEsperaSessaoMs);
-            if (ok) {
-                QSqlQuery q(db);
-                ok = q.prepare(C::kProgressoRetorno);
-                q.bindValue(param(C::kParamId), m_idArquivo);
-                ok = ok && q.exec() && q.next();
-                if (ok) {
-                    *aplicadas = q.value(0).toInt();
-                    *ignoradas = q.value(1).toInt();
-                }
-            }
         }
-        fechar(nome);
-        return ok;
     }
 
     int linha(qsizetype indice) const { return m_eventos[indice].linha; }
@@ -315,36 +279,29 @@ private:
 
 } // namespace
 
-Conexao::Conexao(const ConnectionSettings &settings) : m_nome(novoNome()), m_settings(settings)
+Conexao::Conexao(const ConnectionSettings &settings) : m_settings(settings)
 {
-    QSqlError erro;
-    if (!abrir(m_nome, settings, &erro))
+    try {
+        m_propria = std::make_unique<OwnConnection>(kProposito, settings);
+    } catch (const DbError &e) {
         throw DbError(
             QStringLiteral("Não foi possível abrir uma conexão para aplicar o arquivo de retorno: %1")
-                .arg(textoDe(erro)),
-            erro.nativeErrorCode());
-    m_db = QSqlDatabase::database(m_nome, false);
-    {
-        QSqlQuery q(m_db);
-        bool ok = q.exec(QStringLiteral("select connection_id()")) && q.next();
-        if (ok) {
-            m_id = q.value(0).toLongLong();
-            ok = q.exec(QStringLiteral("set session transaction isolation level read committed"));
-        }
-        if (ok)
-            return;
-        erro = q.lastError();
+                .arg(e.text()),
+            e.nativeCode());
     }
-    m_db = QSqlDatabase();
-    fechar(m_nome);
+    QSqlQuery q(m_propria->database());
+    if (q.exec(QStringLiteral("select connection_id()")) && q.next()) {
+        m_id = q.value(0).toLongLong();
+        if (q.exec(QStringLiteral("set session transaction isolation level read committed")))
+            return;
+    }
+    const QSqlError erro = q.lastError();
+    q = QSqlQuery();
+    m_propria.reset();
     throw DbError(textoDe(erro), erro.nativeErrorCode());
 }
 
-Conexao::~Conexao()
-{
-    m_db = QSqlDatabase();
-    fechar(m_nome);
-}
+Conexao::~Conexao() = default;
 
 std::optional<Processamento> ultimoProcessamento(const Conexao &conexao, const CabecalhoRetorno &cabecalho)
 {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "billing/cobranca/retorno.h"
+#include "db/connection.h"
 #include "db/connectionsettings.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Writes a return file's events into the boletos, without windows: each
@@ -47,16 +49,15 @@ public:
     Conexao(const Conexao &) = delete;
     Conexao &operator=(const Conexao &) = delete;
 
-    QSqlDatabase database() const { return m_db; }
+    QSqlDatabase database() const { return m_propria->database(); }
     const ConnectionSettings &settings() const { return m_settings; }
-    QString nome() const { return m_nome; }
+    QString nome() const { return m_propria->name(); }
     // The session's CONNECTION_ID() on the server.
     qint64 id() const { return m_id; }
 
 private:
-    QString m_nome;
     ConnectionSettings m_settings;
-    QSqlDatabase m_db;
+    std::unique_ptr<OwnConnection> m_propria;
     qint64 m_id = 0;
 };
 

@@ -11,7 +11,6 @@
 #include "db/query.h"
 #include "db/transacao.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -99,32 +98,22 @@ const QString kSemConfirmacao = QStringLiteral(
 // issued, and the service marked.
 bool confirmado(const QSqlDatabase &original, qint64 sessao, const Boleto &b, const Pedido &p)
 {
-    const QString nome = QStringLiteral("confirmacao-%1").arg(b.id);
-    bool completo = false;
-    {
-        QSqlDatabase db = QSqlDatabase::cloneDatabase(original, nome);
-        if (!db.open())
-            throw DbError(kSemConfirmacao.arg(b.id).arg(db.lastError().text()));
-        try {
-            if (!endSession(db, sessao))
-                throw DbError(QStringLiteral("a sessão que emitia o boleto não terminou no servidor."));
-            QSqlQuery q = executarEm(
-                db,
-                QStringLiteral(
-                    "select b.nossoNumero, b.linhaDigitavel, b.codBarra, b.valor, b.codServico, s.taxaVistoria from servico_boleto b join servico s on s.SERVICO_CODIGO = b.codServico where b.idServicoBoleto = :id"),
-                {{QStringLiteral("id"), b.id}});
-            completo = q.next() && q.value(0).toString() == b.nossoNumero
-                && q.value(1).toString() == b.linhaDigitavel && q.value(2).toString() == b.codigoBarras
-                && Dinheiro::deValor(q.value(3)) == p.valor && q.value(4).toInt() == p.codServico
-                && q.value(5).toString() == QLatin1String("S");
-        } catch (const DbError &e) {
-            db.close();
-            throw DbError(kSemConfirmacao.arg(b.id).arg(e.text()));
-        }
-        db.close();
+    try {
+        OwnConnection conferencia(QStringLiteral("confirmacao"), original);
+        const QSqlDatabase db = conferencia.database();
+        if (!endSession(db, sessao))
+            throw DbError(QStringLiteral("a sessão que emitia o boleto não terminou no servidor."));
+        QSqlQuery q = executarEm(
+            db,
+            QStringLiteral(
+                "select b.nossoNumero, b.linhaDigitavel, b.codBarra, b.valor, b.codServico, s.taxaVistoria from servico_boleto b join servico s on s.SERVICO_CODIGO = b.codServico where b.idServicoBoleto = :id"),
+            {{QStringLiteral("id"), b.id}});
+        return q.next() && q.value(0).toString() == b.nossoNumero && q.value(1).toString() == b.linhaDigitavel
+            && q.value(2).toString() == b.codigoBarras && Dinheiro::deValor(q.value(3)) == p.valor
+            && q.value(4).toInt() == p.codServico && q.value(5).toString() == QLatin1String("S");
+    } catch (const DbError &e) {
+        throw DbError(kSemConfirmacao.arg(b.id).arg(e.text()));
     }
-    QSqlDatabase::removeDatabase(nome);
-    return completo;
 }
 
 } // namespace

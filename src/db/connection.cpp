@@ -115,17 +115,44 @@ void Connection::keepAlive()
         open();
 }
 
-OwnConnection::OwnConnection(const QString &purpose)
+namespace {
+
+QString ownName(const QString &purpose)
 {
     static QAtomicInt counter;
-    m_name = QStringLiteral("propria-%1-%2").arg(purpose).arg(counter.fetchAndAddRelaxed(1));
+    return QStringLiteral("qz-%1-%2").arg(purpose).arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+} // namespace
+
+OwnConnection::OwnConnection(const QString &purpose) : OwnConnection(purpose, Connection::shared().settings())
+{ }
+
+OwnConnection::OwnConnection(const QString &purpose, const ConnectionSettings &settings)
+    : m_name(ownName(purpose))
+{
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
-    if (!Connection::openWith(db, Connection::shared().settings())) {
-        const QSqlError err = db.lastError();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        throw DbError(err.text(), err.nativeErrorCode());
+    check(Connection::openWith(db, settings));
+}
+
+OwnConnection::OwnConnection(const QString &purpose, const QSqlDatabase &like) : m_name(ownName(purpose))
+{
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(like, m_name);
+    check(db.open());
+    QSqlQuery(db).exec(QStringLiteral("SET NAMES utf8mb4"));
+}
+
+void OwnConnection::check(bool opened)
+{
+    if (opened)
+        return;
+    QSqlError err;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        err = db.lastError();
     }
+    QSqlDatabase::removeDatabase(m_name);
+    throw DbError(err.text(), err.nativeErrorCode());
 }
 
 OwnConnection::~OwnConnection()

@@ -79,19 +79,27 @@ bool endSession(const QSqlDatabase &via, qint64 session, int waitMs = 30000);
 // The server's id of the connection's session; 0 when it cannot be read.
 qint64 sessionId(const QSqlDatabase &db);
 
-// A connection of its own on the shared connection's settings, opened the
-// program's way and removed when it goes: for work that must not share the
-// windows' connection (a long run in a transaction, a check on a fresh
-// session after a failure). DbError when it cannot be opened.
+// A connection of its own, opened the program's way and removed when it
+// goes, named "qz-PURPOSE-N": for work that must not share the windows'
+// connection (a long run in a transaction, a check on a fresh session after
+// a failure). DbError when it cannot be opened.
 class OwnConnection
 {
 public:
+    // On the shared connection's settings.
     explicit OwnConnection(const QString &purpose);
+    // On other settings (another server, a proxy in front of it).
+    OwnConnection(const QString &purpose, const ConnectionSettings &settings);
+    // On the same server and database as `like`, with its options.
+    OwnConnection(const QString &purpose, const QSqlDatabase &like);
     ~OwnConnection();
     QSqlDatabase database() const;
+    QString name() const { return m_name; }
     OwnConnection(const OwnConnection &) = delete;
     OwnConnection &operator=(const OwnConnection &) = delete;
 
 private:
+    // Throws DbError, the connection removed again, when `opened` is false.
+    void check(bool opened);
     QString m_name;
 };
