@@ -93,25 +93,6 @@ Emissao::Pedido pedido(int servico, qint64 centavos)
     return p;
 }
 
-// The printer: fails while `falhar`, then records the amounts printed.
-class ImpressoraComDefeito : public ReportOutput
-{
-public:
-    explicit ImpressoraComDefeito(ReportRunner &runner) : m_runner(runner) { m_runner.setOutput(this); }
-    ~ImpressoraComDefeito() override { m_runner.setOutput(nullptr); }
-    void deliver(const Report::Document &) override
-    {
-        if (falhar)
-            throw AppError(QStringLiteral("A impressora não respondeu."));
-        valores << m_runner.params().value(QStringLiteral("valor"));
-    }
-    bool falhar = true;
-    QStringList valores;
-
-private:
-    ReportRunner &m_runner;
-};
-
 } // namespace
 
 class TstEmissao : public QObject
@@ -376,19 +357,8 @@ private Q_SLOTS:
         QFETCH(bool, emitido);
         TestDb::exec(QStringLiteral("update servico set taxaVistoria = 'N' where SERVICO_CODIGO = 3"));
         const int antes = count(QStringLiteral("servico_boleto"));
-        const ConnectionSettings direto = Connection::shared().settings();
-        ProxyCorte proxy(direto);
-        struct Voltar
-        {
-            ConnectionSettings s;
-            ~Voltar()
-            {
-                Connection::shared().setSettings(s);
-                Connection::shared().open();
-            }
-        } voltar {direto};
-        Connection::shared().setSettings(proxy.settings());
-        Connection::shared().open();
+        ProxyCorte proxy(Connection::shared().settings());
+        CompartilhadaPeloProxy peloProxy(proxy);
         proxy.armar(1, static_cast<ProxyCorte::Corte>(corte));
         std::optional<Emissao::Boleto> b;
         QString erro;
@@ -555,7 +525,8 @@ private Q_SLOTS:
     void aFailedPrintNeverIssuesTwice()
     {
         auto w = servicoConfirmado();
-        ImpressoraComDefeito impressora(shell->rvRelatorio());
+        Impressoes impressora(shell->rvRelatorio());
+        impressora.falha = QStringLiteral("A impressora não respondeu.");
         const int antes = count(QStringLiteral("servico_boleto"));
         m_messages->answerYes(); // service 2 already has a boleto: go on
         int depoisDaFalha = -1, depoisDoEnter = -1;
@@ -573,7 +544,7 @@ private Q_SLOTS:
             QTest::keyClick(gerar, Qt::Key_Return);
             QTest::keyClick(modal, Qt::Key_Return);
             depoisDoEnter = count(QStringLiteral("servico_boleto"));
-            impressora.falhar = false;
+            impressora.falha.clear();
             m_messages->answerYes(); // print it again
             m_messages->answerYes(); // handed to the payer
             gerar->click();
@@ -591,7 +562,8 @@ private Q_SLOTS:
             m_messages->texts(),
             (QStringList {"Sistema verificou que ja exite boleto gerado para este serviço. Deseja continuar?",
                           "A impressora não respondeu.", reimprimir, kEntregue}));
-        QCOMPARE(impressora.valores, QStringList {QStringLiteral("1.234,57")});
+        QCOMPARE(impressora.parametros.size(), 1);
+        QCOMPARE(impressora.parametros.first().value(QStringLiteral("valor")), QStringLiteral("1.234,57"));
         const QString onde = QStringLiteral("idServicoBoleto = 123");
         QCOMPARE(stored(QStringLiteral("servico_boleto"), QStringLiteral("valor"), onde),
                  QStringLiteral("1234.57"));

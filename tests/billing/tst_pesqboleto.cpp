@@ -1130,19 +1130,8 @@ private Q_SLOTS:
     {
         QFETCH(int, corte);
         QFETCH(bool, marcados);
-        const ConnectionSettings direto = Connection::shared().settings();
-        ProxyCorte proxy(direto);
-        struct Voltar
-        {
-            ConnectionSettings s;
-            ~Voltar()
-            {
-                Connection::shared().setSettings(s);
-                Connection::shared().open();
-            }
-        } voltar {direto};
-        Connection::shared().setSettings(proxy.settings());
-        Connection::shared().open();
+        ProxyCorte proxy(Connection::shared().settings());
+        CompartilhadaPeloProxy peloProxy(proxy);
         QTemporaryDir pasta;
         TfrmPesqBoleto w;
         w.show();
@@ -1496,14 +1485,8 @@ private Q_SLOTS:
         for (int i = 0; i < 600; ++i)
             linhas << QStringLiteral("T06:%1").arg(1000 + i);
         const QByteArray arquivo = arquivoRetorno(linhas);
-        const ConnectionSettings direto = Connection::shared().settings();
-        ProxyCorte proxy(direto);
-        Connection::shared().setSettings(proxy.settings());
-        struct Volta
-        {
-            ConnectionSettings s;
-            ~Volta() { Connection::shared().setSettings(s); }
-        } volta {direto};
+        ProxyCorte proxy(Connection::shared().settings());
+        CompartilhadaPeloProxy peloProxy(proxy);
         TfrmPesqBoleto w;
         w.show();
         proxy.armar(1);

@@ -7,8 +7,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSet>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -136,6 +139,34 @@ inline void doubleClickRow(QAbstractItemView *view, int row)
     const QRect r = view->visualRect(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// Every column of the grid ends inside its viewport and is as wide as its
+// title, and the value of `row` fits its cell, except in the free-text
+// columns `textos`, which share the rest and need only 200 px.
+inline void colunasCabem(QTableView *grid, int row, const QList<int> &textos)
+{
+    QAbstractItemModel *modelo = grid->model();
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(grid->viewport());
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        const QModelIndex celula = modelo->index(row, c);
+        const int largura = grid->columnWidth(c);
+        QVERIFY2(grid->columnViewportPosition(c) + largura <= grid->viewport()->width(),
+                 qPrintable(QString::number(c)));
+        QVERIFY2(grid->horizontalHeader()->sectionSizeHint(c) <= largura, qPrintable(QString::number(c)));
+        if (textos.contains(c)) {
+            QVERIFY2(largura >= 200, qPrintable(QString::number(largura)));
+            continue;
+        }
+        const int precisa = grid->itemDelegate()->sizeHint(opcao, celula).width() + 1;
+        QVERIFY2(precisa <= largura,
+                 qPrintable(QStringLiteral("%1 \"%2\": %3 > %4")
+                                .arg(c)
+                                .arg(celula.data().toString())
+                                .arg(precisa)
+                                .arg(largura)));
+    }
 }
 
 } // namespace Est

@@ -459,19 +459,8 @@ private Q_SLOTS:
     {
         QFETCH(int, corte);
         QFETCH(bool, gravado);
-        const ConnectionSettings direto = Connection::shared().settings();
-        ProxyCorte proxy(direto);
-        struct Voltar
-        {
-            ConnectionSettings s;
-            ~Voltar()
-            {
-                Connection::shared().setSettings(s);
-                Connection::shared().open();
-            }
-        } voltar {direto};
-        Connection::shared().setSettings(proxy.settings());
-        Connection::shared().open();
+        ProxyCorte proxy(Connection::shared().settings());
+        CompartilhadaPeloProxy peloProxy(proxy);
         const int servicos = count(QStringLiteral("servico"));
         w->novoServico(1);
         mostrar();

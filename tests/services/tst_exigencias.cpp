@@ -815,26 +815,7 @@ private Q_SLOTS:
         q.moveTo(linhaDe(q, 8));
         QCOMPARE(q.text(QStringLiteral("situacao")), QStringLiteral("PENDENTE"));
         QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
-        QStyleOptionViewItem opcao;
-        opcao.initFrom(grid->viewport());
-        for (int c = 0; c < modelo->columnCount(); ++c) {
-            const QModelIndex celula = modelo->index(q.recNo(), c);
-            const int largura = grid->columnWidth(c);
-            QVERIFY2(grid->columnViewportPosition(c) + largura <= grid->viewport()->width(),
-                     qPrintable(QString::number(c)));
-            QVERIFY2(grid->horizontalHeader()->sectionSizeHint(c) <= largura, qPrintable(QString::number(c)));
-            if (textos.contains(c)) {
-                QVERIFY2(largura >= 200, qPrintable(QString::number(largura)));
-                continue;
-            }
-            const int precisa = grid->itemDelegate()->sizeHint(opcao, celula).width() + 1;
-            QVERIFY2(precisa <= largura,
-                     qPrintable(QStringLiteral("%1 \"%2\": %3 > %4")
-                                    .arg(c)
-                                    .arg(celula.data().toString())
-                                    .arg(precisa)
-                                    .arg(largura)));
-        }
+        colunasCabem(grid, q.recNo(), textos);
         QVERIFY(modelo->index(q.recNo(), 1).data(Qt::FontRole).value<QFont>().bold());
     }
 

@@ -546,26 +546,7 @@ private Q_SLOTS:
         QCOMPARE(modelo->index(0, 8).data().toString(), QStringLiteral("12.345,67"));
         QVERIFY(modelo->index(0, 8).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
         QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
-        QStyleOptionViewItem opcao;
-        opcao.initFrom(grid->viewport());
-        for (int c = 0; c < modelo->columnCount(); ++c) {
-            const QModelIndex celula = modelo->index(0, c);
-            const int largura = grid->columnWidth(c);
-            QVERIFY2(grid->columnViewportPosition(c) + largura <= grid->viewport()->width(),
-                     qPrintable(QString::number(c)));
-            QVERIFY2(grid->horizontalHeader()->sectionSizeHint(c) <= largura, qPrintable(QString::number(c)));
-            if (c == 1 || c == 2) {
-                QVERIFY2(largura >= 200, qPrintable(QString::number(largura)));
-                continue;
-            }
-            const int precisa = grid->itemDelegate()->sizeHint(opcao, celula).width() + 1;
-            QVERIFY2(precisa <= largura,
-                     qPrintable(QStringLiteral("%1 \"%2\": %3 > %4")
-                                    .arg(c)
-                                    .arg(celula.data().toString())
-                                    .arg(precisa)
-                                    .arg(largura)));
-        }
+        colunasCabem(grid, 0, {1, 2});
     }
 
     // "Abrir", the double click, "Novo Serviço" and the RENOVAR column open

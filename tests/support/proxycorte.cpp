@@ -1,5 +1,7 @@
 #include "proxycorte.h"
 
+#include "db/connection.h"
+
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QMutex>
@@ -244,4 +246,17 @@ bool ProxyCorte::aguardarCorte(int milissegundos) const
         if (!m_estado->mudou.wait(&m_estado->mutex, prazo))
             return m_estado->cortou && m_estado->concluido;
     return true;
+}
+
+CompartilhadaPeloProxy::CompartilhadaPeloProxy(const ProxyCorte &proxy)
+    : m_direto(Connection::shared().settings())
+{
+    Connection::shared().setSettings(proxy.settings());
+    Connection::shared().open();
+}
+
+CompartilhadaPeloProxy::~CompartilhadaPeloProxy()
+{
+    Connection::shared().setSettings(m_direto);
+    Connection::shared().open();
 }

@@ -64,3 +64,17 @@ private:
     std::unique_ptr<Trabalho> m_trabalho;
     ConnectionSettings m_destino;
 };
+
+// While it lives the program's shared connection goes through `proxy`
+// (opened again there); when it goes, straight to the server again.
+class CompartilhadaPeloProxy
+{
+public:
+    explicit CompartilhadaPeloProxy(const ProxyCorte &proxy);
+    ~CompartilhadaPeloProxy();
+    CompartilhadaPeloProxy(const CompartilhadaPeloProxy &) = delete;
+    CompartilhadaPeloProxy &operator=(const CompartilhadaPeloProxy &) = delete;
+
+private:
+    ConnectionSettings m_direto;
+};
