@@ -822,19 +822,13 @@ void TfrmPesqBoleto::btnRemessaClick()
     Remessa remessa = MontaRemessa(boletos, geracao);
     if (!remessa.recusas.isEmpty()) {
         // Nothing is written or marked while a boleto cannot go as it is.
-        QStringList avisos;
-        for (const RecusaRemessa &recusa : remessa.recusas)
-            avisos << recusa.aviso;
-        Msg::show(avisos.join(QLatin1Char('\n')));
+        Msg::show(TextoDosAvisos(remessa.recusas));
         return;
     }
 
     if (!remessa.avisos.isEmpty()) {
         // Characters the bank's file cannot hold go as "?": say where.
-        QStringList avisos;
-        for (const AvisoRemessa &aviso : remessa.avisos)
-            avisos << aviso.aviso;
-        Msg::show(avisos.join(QLatin1Char('\n')));
+        Msg::show(TextoDosAvisos(remessa.avisos));
     }
 
     zqBoleto.first();

@@ -551,6 +551,14 @@ void TrailerArquivo(QByteArray &a, int registros)
 
 } // namespace
 
+QString TextoDosAvisos(const QList<RecusaRemessa> &avisos)
+{
+    QStringList linhas;
+    for (const RecusaRemessa &a : avisos)
+        linhas << a.aviso;
+    return linhas.join(QLatin1Char('\n'));
+}
+
 Remessa MontaRemessa(const QList<BoletoRemessa> &boletos, const QDateTime &geracao, ConteudoRemessa conteudo)
 {
     if (!geracao.isValid() || !Dia(geracao.date()).quatroDigitos())

@@ -62,12 +62,10 @@ struct RecusaRemessa
 // A boleto written with a character that Windows-1252 cannot hold: the file
 // has "?" in its place. `aviso` names the boleto (number and payer), the field
 // and the characters.
-struct AvisoRemessa
-{
-    qsizetype indice = 0; // position in the list, from 0
-    qint64 idServicoBoleto = 0;
-    QString aviso;
-};
+using AvisoRemessa = RecusaRemessa;
+
+// The texts of `avisos`, one line each, as the operator reads them.
+QString TextoDosAvisos(const QList<RecusaRemessa> &avisos);
 
 enum class ConteudoRemessa {
     Completo, // headers, the boletos and the trailers
