@@ -1,10 +1,8 @@
 #include "billing/painelboleto.h"
 
-#include "billing/cobranca/beneficiario.h"
+#include "billing/impressaoboleto.h"
 #include "common/clock.h"
-#include "common/regional.h"
 #include "common/taxa.h"
-#include "reports/catalogue.h"
 #include "shell/session.h"
 #include "shell/shell.h"
 #include "ui/controls.h"
@@ -177,37 +175,26 @@ void PainelBoleto::imprimir()
     const Emissao::Boleto &b = *m_emitido;
     const Emissao::Pedido &p = m_pedido;
     const auto campo = [this](const QString &nome) { return m_servico.value(nome).toString(); };
-    const QString documento = Emissao::formataCnpjCpf(p.cnpjCpf);
-    const QString codBarra = campo(kSubCodBarra) == QLatin1String("S") && !campo(kCodBarra).isEmpty()
+    ImpressaoBoleto::Dados d;
+    d.siapi = campo(kSiapi);
+    d.tipoBoleto = m_tipo;
+    d.linhaDigitavel = b.linhaDigitavel;
+    d.razaoSocial = p.razaoSocial;
+    d.cnpjCpf = p.cnpjCpf;
+    d.nossoNumero = b.nossoNumero;
+    d.documento = b.documento;
+    d.vencimento = p.vencimento;
+    d.emissao = p.emissao;
+    d.valor = b.valor;
+    d.fantasia = campo(kFantasia);
+    d.instrucoes = b.instrucoes;
+    d.endereco = p.rua + QStringLiteral(", ") + p.numero + QStringLiteral(" - ") + p.bairro;
+    d.cep = p.cep;
+    d.cidade = p.cidade;
+    d.codigoBarras = campo(kSubCodBarra) == QLatin1String("S") && !campo(kCodBarra).isEmpty()
         ? campo(kCodBarra)
         : b.codigoBarras;
-    QString instrucoes;
-    for (const QString &i : b.instrucoes)
-        instrucoes += i + QLatin1Char('\n');
-    Shell &shell = Shell::instance();
-    Reports::printReport(
-        shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kBoletoTipo,
-        {
-            {QStringLiteral("siapi"), campo(kSiapi)},
-            {QStringLiteral("tipoboleto"), m_tipo},
-            {QStringLiteral("linha"), b.linhaDigitavel},
-            {QStringLiteral("nomecedente"), Beneficiario::NomeCedente},
-            {QStringLiteral("nomesacado"), p.razaoSocial + QStringLiteral(" - ") + documento},
-            {QStringLiteral("nossonumero"), QString::fromLatin1(Beneficiario::Convenio) + b.nossoNumero},
-            {QStringLiteral("numdocumento"), b.documento},
-            {QStringLiteral("vencimento"), Regional::formatDate(p.vencimento)},
-            {QStringLiteral("datadocumento"), Regional::formatDate(p.emissao)},
-            {QStringLiteral("valor"), b.valor.texto()},
-            {QStringLiteral("numdocumento"), b.documento},
-            {QStringLiteral("fantasia"), campo(kFantasia)},
-            {QStringLiteral("enderecocedente"), Beneficiario::EnderecoCedente},
-            {QStringLiteral("instrucoes"), instrucoes},
-            {QStringLiteral("endereco01"),
-             p.rua + QStringLiteral(", ") + p.numero + QStringLiteral(" - ") + p.bairro},
-            {QStringLiteral("endereco02"),
-             p.cep + QStringLiteral(" - ") + p.cidade + QStringLiteral(" - ") + documento},
-            {QStringLiteral("codbarra"), codBarra},
-        });
+    ImpressaoBoleto::imprimir(d);
     hide();
 }
 

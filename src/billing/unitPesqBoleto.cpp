@@ -1,12 +1,12 @@
 #include "billing/unitPesqBoleto.h"
 
 #include "billing/aplicaretorno.h"
-#include "billing/cobranca/beneficiario.h"
 #include "billing/cobranca/remessa.h"
 #include "billing/cobranca/retorno.h"
 #include "billing/consultaboleto.h"
 #include "billing/emissao.h"
 #include "billing/enviaremessa.h"
+#include "billing/impressaoboleto.h"
 #include "billing/instrucoes.h"
 #include "common/apperror.h"
 #include "common/clock.h"
@@ -705,36 +705,26 @@ void TfrmPesqBoleto::BitBtn3Click()
     if (!boleto)
         return;
     const Query &q = *boleto;
-    const QString cnpjCpf = Emissao::formataCnpjCpf(q.text(QStringLiteral("CLIENTE_CNPJ_CPF")));
     const QString objetivo = q.text(QStringLiteral("objetivo"));
-    const QString fantasia = q.text(QStringLiteral("fantasia"));
-    const auto valor = Dinheiro::deValor(q.value(QStringLiteral("valor")));
-    const QStringList instrucoes
-        = Instrucoes::linhas(q.text(QStringLiteral("instrucoes")), fantasia, objetivo);
-    setRegistros(instrucoes);
-    Shell &shell = Shell::instance();
-    Reports::printReport(
-        shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kBoletoTipo,
-        {{QStringLiteral("siapi"), q.text(QStringLiteral("siapi"))},
-         {QStringLiteral("linha"), q.text(QStringLiteral("linhaDigitavel"))},
-         {QStringLiteral("nomecedente"), Beneficiario::NomeCedente},
-         {QStringLiteral("nomesacado"),
-          q.text(QStringLiteral("CLIENTE_RAZAO_SOCIAL")) + QStringLiteral(" - ") + cnpjCpf},
-         {QStringLiteral("nossonumero"),
-          QString::fromLatin1(Beneficiario::Convenio) + q.text(QStringLiteral("nossoNumero"))},
-         {QStringLiteral("numdocumento"), q.text(QStringLiteral("idServicoBoleto"))},
-         {QStringLiteral("vencimento"), Regional::formatDate(q.date(QStringLiteral("dataVencimento")))},
-         {QStringLiteral("datadocumento"), Regional::formatDate(q.date(QStringLiteral("dataEmissao")))},
-         {QStringLiteral("valor"), valor ? valor->texto() : QString()},
-         {QStringLiteral("enderecocedente"), Beneficiario::EnderecoCedente},
-         {QStringLiteral("tipoboleto"), Emissao::tipoBoleto(objetivo == Instrucoes::kAnaliseDeProjeto)},
-         {QStringLiteral("instrucoes"), Instrucoes::texto(instrucoes)},
-         {QStringLiteral("endereco01"), q.text(QStringLiteral("endereco2"))},
-         {QStringLiteral("endereco02"),
-          q.text(QStringLiteral("cep")) + QStringLiteral(" - ") + q.text(QStringLiteral("cidade"))
-              + QStringLiteral(" - ") + cnpjCpf},
-         {QStringLiteral("codbarra"), q.text(QStringLiteral("codBarra"))},
-         {QStringLiteral("fantasia"), fantasia}});
+    ImpressaoBoleto::Dados d;
+    d.siapi = q.text(QStringLiteral("siapi"));
+    d.tipoBoleto = Emissao::tipoBoleto(objetivo == Instrucoes::kAnaliseDeProjeto);
+    d.linhaDigitavel = q.text(QStringLiteral("linhaDigitavel"));
+    d.razaoSocial = q.text(QStringLiteral("CLIENTE_RAZAO_SOCIAL"));
+    d.cnpjCpf = q.text(QStringLiteral("CLIENTE_CNPJ_CPF"));
+    d.nossoNumero = q.text(QStringLiteral("nossoNumero"));
+    d.documento = q.text(QStringLiteral("idServicoBoleto"));
+    d.vencimento = q.date(QStringLiteral("dataVencimento"));
+    d.emissao = q.date(QStringLiteral("dataEmissao"));
+    d.valor = Dinheiro::deValor(q.value(QStringLiteral("valor")));
+    d.fantasia = q.text(QStringLiteral("fantasia"));
+    d.instrucoes = Instrucoes::linhas(q.text(QStringLiteral("instrucoes")), d.fantasia, objetivo);
+    d.endereco = q.text(QStringLiteral("endereco2"));
+    d.cep = q.text(QStringLiteral("cep"));
+    d.cidade = q.text(QStringLiteral("cidade"));
+    d.codigoBarras = q.text(QStringLiteral("codBarra"));
+    setRegistros(d.instrucoes);
+    ImpressaoBoleto::imprimir(d);
 }
 
 // "Carta Anuencia": a new letter for the panel's boleto: its establishment,
