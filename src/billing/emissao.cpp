@@ -92,28 +92,18 @@ Boleto gerar(const Pedido &p, qint64 id)
 const QString kSemConfirmacao = QStringLiteral(
     "Não foi possível confirmar se o boleto %1 foi emitido: %2\nConsulte-o na lista de boletos antes de emitir outro.");
 
-// After a commit that failed: the boleto as a fresh connection finds it,
-// once the issuing session is over on the server (its COMMIT, if it was
-// still under way, is then final). True when the row is there, complete as
-// issued, and the service marked.
-bool confirmado(const QSqlDatabase &original, qint64 sessao, const Boleto &b, const Pedido &p)
+// After a commit that failed: whether the boleto is on `db` complete as
+// issued, with the service marked.
+bool completo(const QSqlDatabase &db, const Boleto &b, const Pedido &p)
 {
-    try {
-        OwnConnection conferencia(QStringLiteral("confirmacao"), original);
-        const QSqlDatabase db = conferencia.database();
-        if (!endSession(db, sessao))
-            throw DbError(QStringLiteral("a sessão que emitia o boleto não terminou no servidor."));
-        QSqlQuery q = executarEm(
-            db,
-            QStringLiteral(
-                "select b.nossoNumero, b.linhaDigitavel, b.codBarra, b.valor, b.codServico, s.taxaVistoria from servico_boleto b join servico s on s.SERVICO_CODIGO = b.codServico where b.idServicoBoleto = :id"),
-            {{QStringLiteral("id"), b.id}});
-        return q.next() && q.value(0).toString() == b.nossoNumero && q.value(1).toString() == b.linhaDigitavel
-            && q.value(2).toString() == b.codigoBarras && Dinheiro::deValor(q.value(3)) == p.valor
-            && q.value(4).toInt() == p.codServico && q.value(5).toString() == QLatin1String("S");
-    } catch (const DbError &e) {
-        throw DbError(kSemConfirmacao.arg(b.id).arg(e.text()));
-    }
+    QSqlQuery q = executarEm(
+        db,
+        QStringLiteral(
+            "select b.nossoNumero, b.linhaDigitavel, b.codBarra, b.valor, b.codServico, s.taxaVistoria from servico_boleto b join servico s on s.SERVICO_CODIGO = b.codServico where b.idServicoBoleto = :id"),
+        {{QStringLiteral("id"), b.id}});
+    return q.next() && q.value(0).toString() == b.nossoNumero && q.value(1).toString() == b.linhaDigitavel
+        && q.value(2).toString() == b.codigoBarras && Dinheiro::deValor(q.value(3)) == p.valor
+        && q.value(4).toInt() == p.codServico && q.value(5).toString() == QLatin1String("S");
 }
 
 } // namespace
@@ -160,12 +150,12 @@ Boleto emitir(const Pedido &p, QSqlDatabase db)
         {{QStringLiteral("cod"), p.codServico},
          {QStringLiteral("alt"),
           p.usuario + QLatin1Char(' ') + Clock::instance().now().toString(Regional::kDateTimeFormat)}});
+    // The server may have committed and only its answer been lost.
     try {
-        t->commit();
+        t->commit([&b, &p](const QSqlDatabase &fresca) { return completo(fresca, b, p); });
+    } catch (const DesfechoIncerto &e) {
+        throw DbError(kSemConfirmacao.arg(b.id).arg(e.motivo()));
     } catch (const DbError &falha) {
-        // The server may have committed and only its answer been lost.
-        if (confirmado(db, t->sessao(), b, p))
-            return b;
         throw DbError(QStringLiteral("O boleto não foi emitido: %1").arg(falha.text()), falha.nativeCode());
     }
     return b;

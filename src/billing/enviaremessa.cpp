@@ -3,7 +3,6 @@
 #include "billing/consultaboleto.h"
 #include "common/apperror.h"
 #include "common/dinheiro.h"
-#include "db/connection.h"
 #include "db/query.h"
 #include "db/transacao.h"
 #include "shell/shell.h"
@@ -45,24 +44,19 @@ QList<BoletoRemessa> boletosDaLista(const Query &q)
 
 namespace {
 
-// After a commit that failed: whether every boleto carries this marking,
-// read once the marking session is over on the server.
-bool marcados(qint64 sessao, const QList<qint64> &ids, const QDateTime &quando)
+// After a commit that failed: whether every boleto on `db` carries this
+// marking.
+bool marcados(const QSqlDatabase &db, const QList<qint64> &ids, const QDateTime &quando)
 {
-    OwnConnection conferencia(QStringLiteral("remessa"));
-    if (!endSession(conferencia.database(), sessao))
-        throw DbError(QStringLiteral("a sessão que marcava os boletos não terminou no servidor."));
-    int certos = 0;
     for (const qint64 id : ids) {
         QSqlQuery q = executarEm(
-            conferencia.database(),
-            QStringLiteral("select remessa, dataRemessa from servico_boleto where idServicoBoleto = :id"),
+            db, QStringLiteral("select remessa, dataRemessa from servico_boleto where idServicoBoleto = :id"),
             {{QStringLiteral("id"), id}});
-        if (q.next() && q.value(0).toString() == QLatin1String("ENVIADA AO BANCO")
-            && q.value(1).toDateTime() == quando)
-            ++certos;
+        if (!q.next() || q.value(0).toString() != QLatin1String("ENVIADA AO BANCO")
+            || q.value(1).toDateTime() != quando)
+            return false;
     }
-    return certos == ids.size();
+    return true;
 }
 
 } // namespace
@@ -85,19 +79,12 @@ void marcarEnviados(const QList<qint64> &ids, const QDateTime &quando)
         suporte.execSql();
     }
     try {
-        t.commit();
-    } catch (const DbError &falha) {
-        bool feito = false;
-        try {
-            feito = marcados(t.sessao(), ids, quando);
-        } catch (const DbError &e) {
-            throw DbError(
-                QStringLiteral(
-                    "Não foi possível confirmar se os boletos foram marcados como enviados: %1 (%2)\nConfira a lista antes de gerar outra remessa.")
-                    .arg(falha.text(), e.text()));
-        }
-        if (!feito)
-            throw;
+        t.commit([&ids, &quando](const QSqlDatabase &fresca) { return marcados(fresca, ids, quando); });
+    } catch (const DesfechoIncerto &e) {
+        throw DbError(
+            QStringLiteral(
+                "Não foi possível confirmar se os boletos foram marcados como enviados: %1 (%2)\nConfira a lista antes de gerar outra remessa.")
+                .arg(e.text(), e.motivo()));
     }
 }
 

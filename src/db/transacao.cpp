@@ -74,3 +74,22 @@ void Transacao::commit()
         throw erro;
     }
 }
+
+void Transacao::commit(const std::function<bool(const QSqlDatabase &fresca)> &gravado)
+{
+    try {
+        commit();
+    } catch (const DbError &falha) {
+        bool feito = false;
+        try {
+            OwnConnection conferencia(QStringLiteral("conferencia"), m_db);
+            if (!endSession(conferencia.database(), m_sessao))
+                throw DbError(QStringLiteral("a sessão da gravação não terminou no servidor."));
+            feito = gravado(conferencia.database());
+        } catch (const DbError &e) {
+            throw DesfechoIncerto(falha, e.text());
+        }
+        if (!feito)
+            throw;
+    }
+}

@@ -5,7 +5,6 @@
 #include "common/dinheiro.h"
 #include "common/regional.h"
 #include "common/taxa.h"
-#include "db/connection.h"
 #include "db/transacao.h"
 #include "forms/callertag.h"
 #include "forms/criterios.h"
@@ -724,10 +723,12 @@ void TfrmCadServico::gravar()
         servico.setValue(QStringLiteral("CLIENTE_CODIGO"), cliente.value(kCodigoCliente));
         servico.post();
         try {
-            transacao.commit();
-        } catch (const DbError &falha) {
-            if (!gravadoApesarDe(falha, transacao.sessao()))
-                throw;
+            transacao.commit([this](const QSqlDatabase &fresca) { return gravadoEm(fresca); });
+        } catch (const DesfechoIncerto &e) {
+            throw DbError(
+                QStringLiteral(
+                    "Não foi possível saber se o serviço foi gravado (%1; %2). Confira na busca de serviços antes de confirmar de novo.")
+                    .arg(e.text(), e.motivo()));
         }
     } catch (...) {
         servico.undoPost(servicoAntes);
@@ -736,22 +737,11 @@ void TfrmCadServico::gravar()
     }
 }
 
-bool TfrmCadServico::gravadoApesarDe(const DbError &falha, qint64 sessao) const
+bool TfrmCadServico::gravadoEm(const QSqlDatabase &db) const
 {
-    try {
-        OwnConnection conferencia(QStringLiteral("confirmacao"));
-        if (!endSession(conferencia.database(), sessao))
-            throw DbError(QStringLiteral("a sessão da gravação não terminou no servidor."));
-        QSqlQuery q = executarEm(conferencia.database(),
-                                 QStringLiteral("select usuarioAlt from servico where SERVICO_CODIGO = :cod"),
-                                 {{QStringLiteral("cod"), zqCadServico.value(kCodigoServico)}});
-        return q.next() && q.value(0).toString() == zqCadServico.text(QStringLiteral("usuarioAlt"));
-    } catch (const DbError &e) {
-        throw DbError(
-            QStringLiteral(
-                "Não foi possível saber se o serviço foi gravado (%1; %2). Confira na busca de serviços antes de confirmar de novo.")
-                .arg(falha.text(), e.text()));
-    }
+    QSqlQuery q = executarEm(db, QStringLiteral("select usuarioAlt from servico where SERVICO_CODIGO = :cod"),
+                             {{QStringLiteral("cod"), zqCadServico.value(kCodigoServico)}});
+    return q.next() && q.value(0).toString() == zqCadServico.text(QStringLiteral("usuarioAlt"));
 }
 
 void TfrmCadServico::BitBtn1Click()

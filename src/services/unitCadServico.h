@@ -6,6 +6,7 @@
 
 class DateBox;
 class QCheckBox;
+class QSqlDatabase;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -94,8 +95,8 @@ private:
     QString carimbo() const;
     [[noreturn]] void recusar(const QString &text, QWidget *focus);
     void gravar();
-    // After a COMMIT whose answer was lost: whether the save stands.
-    bool gravadoApesarDe(const DbError &falha, qint64 sessao) const;
+    // After a COMMIT whose answer was lost: whether the save stands on `db`.
+    bool gravadoEm(const QSqlDatabase &db) const;
     void isentar();
 
     bool m_mostrada = false;
