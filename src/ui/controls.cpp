@@ -10,13 +10,26 @@
 #include <QDateEdit>
 #include <QPushButton>
 
+namespace {
+void prepararBotao(QPushButton *b)
+{
+    b->setAutoDefault(false);
+    b->setMinimumHeight(28);
+}
+} // namespace
+
 QPushButton *makeButton(const QString &text, const QString &name, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumHeight(28);
+    prepararBotao(b);
     return b;
+}
+
+void prepararBotoes(QWidget *window)
+{
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        prepararBotao(b);
 }
 
 QCheckBox *makeCheck(const QString &text, const QString &name, QWidget *parent)
@@ -37,10 +50,15 @@ QDateEdit *makeDateEdit(const QString &name, QWidget *parent)
 {
     auto *box = new QDateEdit(parent);
     box->setObjectName(name);
+    prepararData(box);
+    return box;
+}
+
+void prepararData(QDateEdit *box)
+{
     box->setDisplayFormat(Regional::kDateFormat);
     box->setCalendarPopup(true);
     box->setDate(Clock::instance().today());
-    return box;
 }
 
 void destacarObrigatorio(QWidget *box, bool negrito)

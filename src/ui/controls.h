@@ -17,6 +17,13 @@ QComboBox *makeCombo(const QString &name, QWidget *parent);
 // program's clock.
 QDateEdit *makeDateEdit(const QString &name, QWidget *parent);
 
+// The same habits for controls laid out in a Designer form, applied after
+// setupUi(): every push button of `window` is one that Enter does not press
+// by default, at the usual height; a date box gets the format, the calendar
+// and today's date of makeDateEdit.
+void prepararBotoes(QWidget *window);
+void prepararData(QDateEdit *box);
+
 // A box the operator must fill, drawn on yellow (in bold when `negrito`)
 // while it is enabled; disabled, it is grey like any box not to be typed in.
 // Only the box itself: the open list of a drop-down keeps the usual
