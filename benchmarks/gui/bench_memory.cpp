@@ -17,7 +17,7 @@
 #include "db/query.h"
 #include "establishments/unitLocalizaEmpresa.h"
 #include "shell/shell.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 #include "ui/searchlist.h"
 
 #include <QApplication>

@@ -23,7 +23,7 @@
 #include "services/unitPesqServico.h"
 #include "shell/shell.h"
 #include "tools/unitPesqPrefeitura.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 #include "ui/searchlist.h"
 
 #include <QApplication>

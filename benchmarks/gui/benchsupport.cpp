@@ -3,7 +3,7 @@
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/rowset.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QElapsedTimer>
 #include <QFile>

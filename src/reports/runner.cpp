@@ -25,6 +25,26 @@ void PdfFolderOutput::deliver(const Report::Document &document)
     m_lastFile = path;
 }
 
+namespace {
+
+QString &pdfFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void ReportRunner::setPdfFolder(const QString &folder)
+{
+    pdfFolderSetting() = folder;
+}
+
+QString ReportRunner::pdfFolder()
+{
+    return pdfFolderSetting();
+}
+
 ReportRunner::ReportRunner(ReportConnections &connections) : m_connections(connections)
 { }
 
@@ -50,7 +70,7 @@ bool ReportRunner::execute(const QString &reportName)
     if (it == m_project->reports.cend())
         return false;
 
-    const QString folder = qEnvironmentVariable(kPdfFolderVariable);
+    const QString folder = pdfFolder();
     std::optional<PdfFolderOutput> pdfFolder;
     ReportOutput *output = m_output;
     if (!folder.isEmpty()) {

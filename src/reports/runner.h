@@ -62,11 +62,6 @@ private:
 class ReportRunner
 {
 public:
-    // Environment variable naming a folder: when set, every report is written
-    // there as PDF instead of going to the output (workstations without a
-    // printer, unattended runs, tests).
-    static constexpr const char *kPdfFolderVariable = "QZ_REPORT_PDF_DIR";
-
     explicit ReportRunner(ReportConnections &connections = ReportConnections::global());
     ~ReportRunner();
 
@@ -91,9 +86,15 @@ public:
     void close();
     bool isOpen() const { return m_project.has_value(); }
 
-    // Where reports go unless kPdfFolderVariable is set (not owned).
+    // Where reports go unless a PDF folder is set (not owned).
     void setOutput(ReportOutput *output) { m_output = output; }
     ReportOutput *output() const { return m_output; }
+
+    // A folder where every runner writes each report as PDF (PdfFolderOutput)
+    // instead of handing it to its output, for runs with nobody at the screen
+    // (the tests); empty, the default, ends it.
+    static void setPdfFolder(const QString &folder);
+    static QString pdfFolder();
 
     // The PDF written by the last run that went to the PDF folder.
     QString lastPdf() const { return m_lastPdf; }

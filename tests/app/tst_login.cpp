@@ -3,7 +3,7 @@
 #include "app/unitLogin.h"
 #include "shell/session.h"
 #include "ui/guard.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QLabel>
 #include <QLineEdit>

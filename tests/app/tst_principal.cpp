@@ -6,7 +6,7 @@
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "ui/guard.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,9 +3,10 @@
 #include "reports/catalogue.h"
 #include "reports/reporterror.h"
 #include "shell/shell.h"
+#include "support/pdffolder.h"
 #include "support/testdb.h"
 #include "ui/guard.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,8 +32,7 @@ private Q_SLOTS:
 
     void queryRowsReachTheReport()
     {
-        QTemporaryDir pdfs;
-        qputenv(ReportRunner::kPdfFolderVariable, pdfs.path().toUtf8());
+        PdfFolder pdfs;
         BasicShell shell(TestDb::sourceDir() + QStringLiteral("/relatorios/"));
 
         Query zqContribuinte;
@@ -65,7 +65,6 @@ private Q_SLOTS:
         const QString out = QString::fromUtf8(text.readAllStandardOutput()).simplified();
         QVERIFY2(out.contains(first.simplified()), qPrintable(out.left(400)));
         QVERIFY2(out.contains(last.simplified()), qPrintable(out.left(400)));
-        qunsetenv(ReportRunner::kPdfFolderVariable);
     }
 };
 

@@ -1,5 +1,5 @@
 #include "app/translations.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

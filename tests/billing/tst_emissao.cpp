@@ -21,7 +21,7 @@
 #include "shell/session.h"
 #include "shell/shell.h"
 #include "ui/clicklabel.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "establishments/unitCadEmpresa.h"
 #include "shell/shell.h"
 #include "ui/guard.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 #include "ui/textboxes.h"
 
 #include <QCheckBox>

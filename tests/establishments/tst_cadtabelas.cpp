@@ -5,7 +5,7 @@
 #include "establishments/unitLocalizaBairros.h"
 #include "shell/shell.h"
 #include "ui/guard.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "support/programfolder.h"
 #include "ui/clicklabel.h"
 #include "ui/guard.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QAction>
 #include <QDir>

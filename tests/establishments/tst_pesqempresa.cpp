@@ -10,7 +10,7 @@
 #include "shell/navegacao.h"
 #include "shell/shell.h"
 #include "ui/guard.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

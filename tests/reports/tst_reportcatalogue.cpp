@@ -136,7 +136,7 @@ private Q_SLOTS:
         if (tool(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         m_reports = sourceDir() + QStringLiteral("/relatorios/");
-        qputenv(ReportRunner::kPdfFolderVariable, m_out.path().toUtf8());
+        ReportRunner::setPdfFolder(m_out.path());
     }
 
     void everyCatalogueReport_data()

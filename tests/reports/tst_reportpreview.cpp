@@ -1,7 +1,7 @@
 #include "reports/runner.h"
 #include "reports/ui/previewoutput.h"
 #include "reports/ui/reportpreview.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -144,7 +144,7 @@ private Q_SLOTS:
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        qunsetenv(ReportRunner::kPdfFolderVariable);
+        ReportRunner::setPdfFolder({});
     }
     void cleanup() { m_messages.reset(); }
 

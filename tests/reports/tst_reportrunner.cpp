@@ -56,7 +56,7 @@ private:
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
-    void init() { qunsetenv(ReportRunner::kPdfFolderVariable); }
+    void init() { ReportRunner::setPdfFolder({}); }
 
     // The error names the full path and stops the caller: nothing after the
     // print runs, nothing is delivered.
@@ -241,7 +241,7 @@ private Q_SLOTS:
     void pdfFolderTakesEveryReport()
     {
         const QString folder = m_dir.filePath(QStringLiteral("saida pdf"));
-        qputenv(ReportRunner::kPdfFolderVariable, folder.toUtf8());
+        ReportRunner::setPdfFolder(folder);
         const QString reports = m_dir.filePath(QStringLiteral("pdf")) + QLatin1Char('/');
         writeFile(reports + QStringLiteral("termosaida.rav"), simpleReport("relatorio", "termo"));
         ReportConnections connections;
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QFile pdf(runner.lastPdf());
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
-        qunsetenv(ReportRunner::kPdfFolderVariable);
+        ReportRunner::setPdfFolder({});
     }
 };
 

@@ -1,7 +1,7 @@
 // The project-analysis fee calculator: the fee follows the area as it is typed.
 
 #include "services/unitCalcTaxas.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 #include "services/unitPesqExigencia.h"
 #include "support/programfolder.h"
 #include "ui/guard.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QAction>
 #include <QFile>

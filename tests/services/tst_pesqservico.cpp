@@ -13,7 +13,7 @@
 #include "shell/session.h"
 #include "shell/shell.h"
 #include "ui/guard.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include "support/programfolder.h"
 #include "ui/clicklabel.h"
 #include "ui/guard.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QCheckBox>
 #include <QPushButton>

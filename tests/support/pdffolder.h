@@ -1,17 +1,21 @@
 #pragma once
 
+#include "reports/runner.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
-// Reports go to a folder as PDF files while it lives (the runner's
-// QZ_REPORT_PDF_DIR), and the text of what was printed can be read back.
+// Reports go to a folder as PDF files while it lives (the runners' PDF
+// folder), and the text of what was printed can be read back.
 struct PdfFolder
 {
     QTemporaryDir dir;
-    PdfFolder() { qputenv("QZ_REPORT_PDF_DIR", dir.path().toUtf8()); }
-    ~PdfFolder() { qunsetenv("QZ_REPORT_PDF_DIR"); }
+    PdfFolder() { ReportRunner::setPdfFolder(dir.path()); }
+    ~PdfFolder() { ReportRunner::setPdfFolder({}); }
+    PdfFolder(const PdfFolder &) = delete;
+    PdfFolder &operator=(const PdfFolder &) = delete;
     QStringList files() const { return QDir(dir.path()).entryList({QStringLiteral("*.pdf")}); }
     // The text of the one PDF written, blanks simplified.
     QString text() const

@@ -10,7 +10,7 @@
 #include "shell/navegacao.h"
 #include "shell/shell.h"
 #include "tools/unitCadCartaAnuencia.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 
 #include "shell/shell.h"
 #include "tools/unitExpCnpj.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QPushButton>
 #include <QTableView>

@@ -8,7 +8,7 @@
 #include "shell/shell.h"
 #include "tools/consultaprefeitura.h"
 #include "tools/unitPesqPrefeitura.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "ui/fieldlink.h"
 #include "ui/guard.h"
 #include "ui/querymodel.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 #include "ui/textboxes.h"
 
 #include <QAbstractItemModelTester>

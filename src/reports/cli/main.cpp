@@ -46,8 +46,6 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The tool writes where it is told, never to the unattended folder.
-    qunsetenv(ReportRunner::kPdfFolderVariable);
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 3)

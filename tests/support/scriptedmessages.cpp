@@ -1,4 +1,4 @@
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 
 #include <algorithm>
 #include <vector>

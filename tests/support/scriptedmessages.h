@@ -19,9 +19,8 @@
 // contains(), take()), and a question with no scripted answer once the test
 // has read unexpectedQuestions(). When the double is destroyed, or on
 // verifyAllRead(), anything left unchecked fails the running Qt Test
-// function with a list of it. The calls into Qt Test are inline here, so only
-// the programs that create a double (the tests, which link Qt Test) need it;
-// the widget kit and the program do not.
+// function with a list of it. It lives in the test support (qz_test_messages),
+// which the program never links.
 class ScriptedMessages : public MessageService
 {
 public:
