@@ -15,11 +15,6 @@ inline const QString kDateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 
 // Mask "###,##0.00" with thousands point and decimal comma: 1234.5 -> "1.234,50".
 QString formatMoney(double value);
-// Same mask for areas typed in square metres.
-inline QString formatArea(double value)
-{
-    return formatMoney(value);
-}
 
 // The general conversion of a number to text: up to 15 significant digits,
 // no thousands separators, no fixed decimals, the decimal comma ("200",

@@ -470,10 +470,8 @@ void Query::setCurrent(int row, bool notify)
     m_current = row;
     m_eof = row < 0;
     m_bof = row < 0;
-    if (notify) {
+    if (notify)
         Q_EMIT currentChanged();
-        fire(m_afterScroll);
-    }
 }
 
 void Query::first()
@@ -776,7 +774,6 @@ void Query::post()
     m_changed.clear();
     setState(State::Browse);
     Q_EMIT currentChanged();
-    fire(m_afterPost);
 }
 
 Query::PendingEdit Query::pendingEdit() const
@@ -824,8 +821,6 @@ void Query::undoPost(const PendingEdit &before)
 
 QString Query::updateTable() const
 {
-    if (!m_updateTable.isEmpty())
-        return m_updateTable;
     static const QRegularExpression from(QStringLiteral("^\\s*select\\s.*?\\sfrom\\s+`?(\\w+)`?"),
                                          QRegularExpression::CaseInsensitiveOption
                                              | QRegularExpression::DotMatchesEverythingOption);

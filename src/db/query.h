@@ -176,9 +176,8 @@ public:
     // not editing then, or is closed now.
     void undoPost(const PendingEdit &before);
 
-    // Table and key used for posting; found from the statement and the
-    // table's primary key unless set here.
-    void setUpdateTable(const QString &table) { m_updateTable = table; }
+    // Table and key used for posting: the table is the statement's first
+    // table, the key its primary key unless set here.
     void setKeyFields(const QStringList &fields) { m_keyFields = fields; }
     QString updateTable() const;
     QStringList keyFields() const;
@@ -188,8 +187,6 @@ public:
     void onAfterOpen(Handler h) { m_afterOpen.push_back(std::move(h)); }
     void onAfterInsert(Handler h) { m_afterInsert.push_back(std::move(h)); }
     void onBeforePost(Handler h) { m_beforePost.push_back(std::move(h)); }
-    void onAfterPost(Handler h) { m_afterPost.push_back(std::move(h)); }
-    void onAfterScroll(Handler h) { m_afterScroll.push_back(std::move(h)); }
 
 Q_SIGNALS:
     void stateChanged(Query::State state);
@@ -237,9 +234,8 @@ private:
     QVariant m_lastInsertId;
     // Posts that went through, for undoPost().
     quint64 m_posts = 0;
-    QString m_updateTable;
     QStringList m_keyFields;
-    std::vector<Handler> m_afterOpen, m_afterInsert, m_beforePost, m_afterPost, m_afterScroll;
+    std::vector<Handler> m_afterOpen, m_afterInsert, m_beforePost;
 
     std::unique_ptr<SearchWorker> m_worker;
     quint64 m_ticket = 0;

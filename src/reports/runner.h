@@ -68,7 +68,6 @@ public:
     // The full path of the project file; the next run loads it. Setting
     // another path closes the project that was open.
     void setProjectFile(const QString &path);
-    QString projectFile() const { return m_projectFile; }
 
     void setParam(const QString &name, const QString &value);
     QString param(const QString &name) const { return m_params.value(name); }

@@ -1,6 +1,7 @@
 #include "ui/guard.h"
 
 #include "common/apperror.h"
+#include "db/query.h"
 #include "ui/messageservice.h"
 
 bool runGuarded(const std::function<void()> &handler)
@@ -15,6 +16,16 @@ bool runGuarded(const std::function<void()> &handler)
         Msg::error(QStringLiteral("Ocorreu um erro inesperado."));
     }
     return false;
+}
+
+void reportSearchError(const DbError &error)
+{
+    Msg::error(exceptionText(error));
+}
+
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    Query::setDefaultSearchErrorHandler(reportSearchError);
 }
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QObject>
 
+class DbError;
+
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -39,11 +41,17 @@ QMetaObject::Connection onSignal(Sender *sender, Signal signal, Receiver *receiv
     });
 }
 
+// The standard error report of a failed background search (a window's list
+// hands it here; so does every other query, by default).
+void reportSearchError(const DbError &error);
+
 // The application object: its notify() is the last net under every event
-// handler, so an exception thrown where no guard was set is still reported.
+// handler, so an exception thrown where no guard was set is still reported;
+// and a background search that fails where no list shows it reaches the
+// operator all the same (the default search error handler).
 class GuardedApplication : public QApplication
 {
 public:
-    GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) { }
+    GuardedApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 };

@@ -1,9 +1,7 @@
 #include "ui/searchlist.h"
 
-#include "common/apperror.h"
 #include "db/query.h"
 #include "ui/guard.h"
-#include "ui/messageservice.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +11,7 @@
 SearchList::SearchList(Query *query, QTableView *grid, QLabel *total)
     : QObject(grid), m_query(query), m_grid(grid), m_total(total)
 {
-    query->setSearchErrorHandler([](const DbError &error) { Msg::error(exceptionText(error)); });
+    query->setSearchErrorHandler(reportSearchError);
     connect(query, &Query::searchingChanged, this, &SearchList::showState);
     connect(query, &Query::rowsReset, this, &SearchList::showState);
     query->prepareSearch();

@@ -175,6 +175,20 @@ private Q_SLOTS:
         q.close();
         QCOMPARE(model.rowCount(), 0);
     }
+
+    // A background search that fails where no list shows the query still
+    // reaches the operator, as the standard error report.
+    void failedSearchWithoutAListReachesTheOperator()
+    {
+        Query q;
+        q.setSql(QStringLiteral("select * from tabela_que_nao_existe"));
+        q.search();
+        QVERIFY(q.waitForSearch(10000));
+        QVERIFY(!q.isActive());
+        const QStringList errors = m_messages->texts(ScriptedMessages::Kind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(QStringLiteral("tabela_que_nao_existe")), qPrintable(errors.first()));
+    }
 };
 
 int main(int argc, char **argv)

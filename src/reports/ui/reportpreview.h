@@ -26,7 +26,6 @@ public:
     explicit ReportPreview(const Report::Document &document, QWidget *parent = nullptr);
 
     int pageCount() const { return static_cast<int>(m_document.pages.size()); }
-    int currentPage() const { return m_page; } // 0-based
     void setPage(int page);
     int zoom() const { return m_zoom; } // percent
     void setZoom(int percent);
