@@ -25,6 +25,7 @@
 #include "ui/clicklabel.h"
 #include "ui/guard.h"
 #include "ui/messageservice.h"
+#include "ui/modal.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -132,20 +133,18 @@ TfrmPrincipal::~TfrmPrincipal()
 void TfrmPrincipal::registrarJanelas()
 {
     Navegacao::registrar(Navegacao::kPesqServico, [](QWidget *opener, const QVariantMap &dados) {
-        std::unique_ptr<TfrmPesqServico> janela(new TfrmPesqServico(opener));
+        auto *janela = new TfrmPesqServico(opener);
         janela->clienteInicial = dados.value(Navegacao::kClienteInicial, 0).toInt();
-        janela->setModal(true);
-        janela->exec();
+        execModal(janela);
     });
     // The boleto list: empty, or the boletos of the service handed over
     // (kServico, with its CNPJ/CPF under kCnpjCpf).
     Navegacao::registrar(Navegacao::kPesqBoleto, [](QWidget *opener, const QVariantMap &dados) {
-        std::unique_ptr<TfrmPesqBoleto> janela(new TfrmPesqBoleto(opener));
-        janela->setModal(true);
+        auto *janela = new TfrmPesqBoleto(opener);
         if (dados.contains(Navegacao::kServico))
             janela->abrirDoServico(dados.value(Navegacao::kServico).toInt(),
                                    dados.value(Navegacao::kCnpjCpf).toString());
-        janela->exec();
+        execModal(janela);
     });
     // The boleto panel of a saved service (from the service window).
     Navegacao::registrar(Navegacao::kBoletoServico, &PainelBoleto::abrir);
@@ -154,23 +153,22 @@ void TfrmPrincipal::registrarJanelas()
     // The establishment search on a text, and a new establishment named
     // after a city hall company (both from the city hall list).
     Navegacao::registrar(Navegacao::kPesqEmpresa, [](QWidget *opener, const QVariantMap &dados) {
-        std::unique_ptr<TfrmPesqEmpresa> janela(new TfrmPesqEmpresa(opener));
-        janela->setModal(true);
+        auto *janela = new TfrmPesqEmpresa(opener);
         janela->buscar(dados.value(Navegacao::kBusca).toString());
-        janela->exec();
+        execModal(janela);
     });
     Navegacao::registrar(Navegacao::kNovoContribuinte, [](QWidget *opener, const QVariantMap &dados) {
-        std::unique_ptr<TfrmCadEmpresa> janela(new TfrmCadEmpresa(opener));
+        auto *janela = new TfrmCadEmpresa(opener);
         janela->novoDaPrefeitura(dados.value(Navegacao::kRazao).toString(),
                                  dados.value(Navegacao::kCnpjCpf).toString(),
                                  dados.value(Navegacao::kFantasia).toString());
-        janela->exec();
+        execModal(janela);
     });
     // The street merge tool from the street lookup.
     Navegacao::registrar(Navegacao::kExpRua, [](QWidget *opener, const QVariantMap &dados) {
-        std::unique_ptr<TfrmExpRua> janela(new TfrmExpRua(opener));
+        auto *janela = new TfrmExpRua(opener);
         janela->setNomeAnterior(dados.value(Navegacao::kBusca).toString());
-        janela->exec();
+        execModal(janela);
     });
     Navegacao::registrar(Navegacao::kLocalizaEmpresa, [](QWidget *opener, const QVariantMap &dados) {
         abrirLocaliza<TfrmLocalizaEmpresa>(opener, dados.value(Navegacao::kTag).toString());
@@ -535,9 +533,7 @@ void TfrmPrincipal::atualizarRodape()
 
 void TfrmPrincipal::abrirModal(QDialog *window, const std::function<void()> &afterwards)
 {
-    window->setModal(true);
-    window->exec();
-    delete window;
+    execModal(window);
     if (afterwards)
         afterwards();
     FormActivate();

@@ -2,8 +2,7 @@
 
 #include "forms/callertag.h"
 #include "forms/janela.h"
-
-#include <memory>
+#include "ui/modal.h"
 
 class QLineEdit;
 
@@ -46,7 +45,7 @@ private:
 // modally and destroys it when it closes.
 template<typename Dialog> void abrirLocaliza(QWidget *opener, const QString &tag)
 {
-    std::unique_ptr<Dialog> dialog(new Dialog(opener));
+    auto *dialog = new Dialog(opener);
     dialog->setTag(tag);
-    dialog->exec();
+    execModal(dialog);
 }

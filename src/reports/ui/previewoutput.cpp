@@ -1,6 +1,7 @@
 #include "reports/ui/previewoutput.h"
 
 #include "reports/ui/reportpreview.h"
+#include "ui/modal.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,17 +11,26 @@
 PreviewOutput::PreviewOutput(QWidget *parent) : m_parent(parent)
 { }
 
-PreviewOutput::~PreviewOutput() = default;
+PreviewOutput::~PreviewOutput()
+{
+    fecharSituacao();
+}
+
+void PreviewOutput::fecharSituacao()
+{
+    delete m_status.data();
+    m_statusText = nullptr;
+}
 
 void PreviewOutput::building(int page)
 {
     if (!m_status) {
-        m_status = std::make_unique<QDialog>(m_parent);
+        m_status = new QDialog(m_parent);
         m_status->setObjectName(QStringLiteral("ReportStatus"));
         m_status->setWindowTitle(QStringLiteral("Situação do Relatório"));
-        m_statusText = new QLabel(m_status.get());
+        m_statusText = new QLabel(m_status);
         m_statusText->setMinimumWidth(240);
-        auto *layout = new QVBoxLayout(m_status.get());
+        auto *layout = new QVBoxLayout(m_status);
         layout->addWidget(m_statusText);
         m_status->show();
     }
@@ -30,15 +40,13 @@ void PreviewOutput::building(int page)
 
 void PreviewOutput::abandon()
 {
-    m_status.reset();
-    m_statusText = nullptr;
+    fecharSituacao();
 }
 
 void PreviewOutput::deliver(const Report::Document &document)
 {
-    m_status.reset();
-    m_statusText = nullptr;
-    ReportPreview preview(document, m_parent);
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
-    preview.exec();
+    fecharSituacao();
+    auto *preview = new ReportPreview(document, m_parent);
+    preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
+    execModal(preview);
 }

@@ -2,12 +2,10 @@
 
 #include "reports/runner.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
-
-class QDialog;
 class QLabel;
 
 // The runner's output in the program: a "Situação do Relatório" window while
@@ -23,7 +21,11 @@ public:
     void deliver(const Report::Document &document) override;
 
 private:
+    void fecharSituacao();
+
     QPointer<QWidget> m_parent;
-    std::unique_ptr<QDialog> m_status;
+    // The status window, a child of the parent while it is up; gone by itself
+    // should the parent go first.
+    QPointer<QDialog> m_status;
     QLabel *m_statusText = nullptr;
 };
