@@ -13,7 +13,7 @@
 #include "establishments/unitLocalizaEmpresa.h"
 #include "establishments/unitLocalizaRua.h"
 #include "establishments/unitPesqEmpresa.h"
-#include "reports/ui/previewoutput.h"
+#include "ui/preview/previewoutput.h"
 #include "services/unitCalcTaxas.h"
 #include "services/unitPesqExigencia.h"
 #include "services/unitPesqServico.h"

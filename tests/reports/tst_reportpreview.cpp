@@ -1,6 +1,6 @@
 #include "reports/runner.h"
-#include "reports/ui/previewoutput.h"
-#include "reports/ui/reportpreview.h"
+#include "ui/preview/previewoutput.h"
+#include "ui/preview/reportpreview.h"
 #include "support/scriptedmessages.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "reports/ui/previewoutput.h"
+#include "ui/preview/previewoutput.h"
 
-#include "reports/ui/reportpreview.h"
+#include "ui/preview/reportpreview.h"
 #include "ui/modal.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "reports/ui/reportpreview.h"
+#include "ui/preview/reportpreview.h"
 
 #include "reports/render.h"
 #include "reports/reporterror.h"
