@@ -2,6 +2,8 @@
 
 #include "reports/runner.h"
 
+#include <QDir>
+
 namespace Reports {
 
 QString reportNameFor(const QString &fileName)
@@ -17,7 +19,7 @@ bool printReport(ReportRunner &runner, const QString &reportFolder, const QStrin
         ReportRunner &runner;
         ~Closer() { runner.close(); }
     } closer {runner};
-    runner.setProjectFile(reportFolder + fileName);
+    runner.setProjectFile(QDir(reportFolder).filePath(fileName));
     for (const auto &[name, value] : params)
         runner.setParam(name, value);
     return runner.execute(reportNameFor(fileName));

@@ -49,8 +49,9 @@ QString reportNameFor(const QString &fileName);
 
 using ParamList = std::vector<std::pair<QString, QString>>;
 
-// One print operation: the project file is the report folder followed
-// directly by the file name (no separator added), the parameters are set in
+// One print operation: the project file is the file name in the report
+// folder (the folder the program makes ends with a separator; one given
+// without it names the same folder), the parameters are set in
 // the order given, the file's report is executed and the project closed
 // again (also when the run fails, so the next print reads the file anew).
 // Errors propagate as ReportError, so a caller's later steps do not run.

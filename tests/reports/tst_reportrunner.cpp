@@ -172,8 +172,10 @@ private Q_SLOTS:
         QCOMPARE(output.texts(4), QStringList {QStringLiteral("VERSÃO 3")});
     }
 
-    // The folder is used as given: blanks work, and no separator is added.
-    void folderWithBlanksAndNoSeparatorAdded()
+    // The file is looked for inside the folder: blanks work, and a folder
+    // given with or without its closing separator (native or not) is the same
+    // folder, never a file name glued to the folder's last name.
+    void fileIsFoundInsideTheFolder()
     {
         const QString folder = m_dir.filePath(QStringLiteral("Meus Programas/SGC BM/relatorios"));
         writeFile(folder + QStringLiteral("/exigencias.rav"), simpleReport("relatorio", "ok"));
@@ -181,13 +183,11 @@ private Q_SLOTS:
         ReportRunner runner(connections);
         RecordingOutput output;
         runner.setOutput(&output);
-        QVERIFY(Reports::printReport(runner, folder + QLatin1Char('/'), QStringLiteral("exigencias.rav")));
-        QCOMPARE(output.texts(), QStringList {QStringLiteral("ok")});
-        try {
-            Reports::printReport(runner, folder, QStringLiteral("exigencias.rav"));
-            QFAIL("a separator was added");
-        } catch (const ReportError &e) {
-            QVERIFY2(e.text().contains(QStringLiteral("relatoriosexigencias.rav")), qPrintable(e.text()));
+        const QStringList given {folder + QLatin1Char('/'), QDir::toNativeSeparators(folder) + QDir::separator(),
+                                 folder};
+        for (const QString &f : given) {
+            QVERIFY2(Reports::printReport(runner, f, QStringLiteral("exigencias.rav")), qPrintable(f));
+            QCOMPARE(output.texts(output.documents.size() - 1), QStringList {QStringLiteral("ok")});
         }
     }
 

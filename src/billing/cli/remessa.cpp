@@ -14,6 +14,7 @@
 #include "billing/cobranca/remessa.h"
 #include "common/apperror.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <nlohmann/json.hpp>
@@ -109,12 +110,16 @@ BoletoRemessa Boleto(const std::string &texto)
 
 int main(int argc, char **argv)
 {
+    QCoreApplication app(argc, argv);
+    // The arguments as the system gave them, in any language (on Windows argv
+    // holds only the local code page).
+    const QStringList args = QCoreApplication::arguments();
     QDateTime agora = QDateTime::currentDateTime();
     QString destino;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--agora") && i + 1 < argc) {
-            const QString texto = QString::fromLocal8Bit(argv[++i]);
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == QLatin1String("--agora") && i + 1 < args.size()) {
+            const QString &texto = args[++i];
             agora = QDateTime::fromString(texto, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
             if (!agora.isValid()) {
                 Erro(QStringLiteral("--agora: \"%1\" não é uma data e hora AAAA-MM-DDTHH:MM:SS").arg(texto));

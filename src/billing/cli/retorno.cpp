@@ -16,6 +16,7 @@
 
 #include "billing/cobranca/retorno.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <nlohmann/json.hpp>
@@ -37,13 +38,18 @@ void Imprime(const Json &j)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
+    QCoreApplication app(argc, argv);
+    // The arguments as the system gave them, in any language (on Windows argv
+    // holds only the local code page).
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 2) {
         std::fputs("uso: retorno ARQUIVO\n", stderr);
         return 2;
     }
-    QFile f(QString::fromLocal8Bit(argv[1]));
+    QFile f(args[1]);
     if (!f.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "retorno: %s: %s\n", argv[1], f.errorString().toUtf8().constData());
+        std::fprintf(stderr, "retorno: %s: %s\n", args[1].toLocal8Bit().constData(),
+                     f.errorString().toUtf8().constData());
         return 2;
     }
     const LeituraRetorno leitura = LeRetorno(f.readAll());
