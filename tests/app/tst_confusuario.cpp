@@ -1,4 +1,4 @@
-#include "appfixture.h"
+#include "support/programa.h"
 
 #include "app/unitConfUsuario.h"
 #include "common/apperror.h"
@@ -55,7 +55,7 @@ private Q_SLOTS:
     void init()
     {
         m_messages.reset(new ScriptedMessages);
-        loadShellFixture();
+        Programa::carregarUsuarios();
         shell = new BasicShell;
         w = new TfrmConfUsuario;
         w->show();

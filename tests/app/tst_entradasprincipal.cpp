@@ -1,10 +1,10 @@
 // Every entry of the main window that names a window opens it: the menus,
 // the tiles and the calculator button, in the whole program.
-#include "establishments/estfixture.h"
+#include "support/estfixture.h"
 
 #include "app/unitLogin.h"
 #include "app/unitPrincipal.h"
-#include "support/programfolder.h"
+#include "support/programa.h"
 #include "ui/clicklabel.h"
 #include "ui/guard.h"
 #include "support/scriptedmessages.h"
@@ -80,11 +80,7 @@ private Q_SLOTS:
         QFETCH(QString, janela);
         Programa::Pasta folder(kDb);
         TfrmPrincipal w(folder.dir.path());
-        w.show();
-        QTRY_VERIFY(w.frmLogin()->isVisible());
-        get<QLineEdit>(w.frmLogin(), QStringLiteral("edtLogin"))->setText(QStringLiteral("1001"));
-        get<QLineEdit>(w.frmLogin(), QStringLiteral("edtSenha"))->setText(QStringLiteral("SENHA"));
-        get<QPushButton>(w.frmLogin(), QStringLiteral("btnOK"))->click();
+        Programa::entrar(w);
         QTRY_VERIFY(!w.frmLogin()->isVisible());
         QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->texts().join('|')));
 

@@ -1,4 +1,4 @@
-#include "appfixture.h"
+#include "support/programa.h"
 
 #include "app/unitLogin.h"
 #include "shell/session.h"
@@ -40,7 +40,7 @@ private Q_SLOTS:
     {
         REQUIRE_TEST_DB();
         TestDb::create(QStringLiteral("qzt_login"), false);
-        loadShellFixture();
+        Programa::carregarUsuarios();
     }
 
     void init()

@@ -1,4 +1,4 @@
-#include "appfixture.h"
+#include "support/programa.h"
 
 #include "app/unitLogin.h"
 #include "app/unitPrincipal.h"
@@ -43,30 +43,6 @@ struct ProgramFolder
     }
 };
 
-void logIn(TfrmPrincipal &w, const QString &rg, const QString &senha)
-{
-    TfrmLogin *login = w.frmLogin();
-    QTRY_VERIFY(login->isVisible());
-    login->findChild<QLineEdit *>(QStringLiteral("edtLogin"))->setText(rg);
-    login->findChild<QLineEdit *>(QStringLiteral("edtSenha"))->setText(senha);
-    login->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
-}
-
-// Runs fn on the next modal window once it is shown.
-void onModal(std::function<void(QWidget *)> fn)
-{
-    QTimer::singleShot(0, [fn] {
-        QWidget *modal = nullptr;
-        for (int i = 0; i < 200 && !modal; ++i) {
-            modal = QApplication::activeModalWidget();
-            if (!modal)
-                QTest::qWait(10);
-        }
-        QVERIFY(modal);
-        fn(modal);
-    });
-}
-
 // Changes the fixture as the test user, then leaves the connection as a
 // freshly started program finds it.
 void fixture(const QString &sql)
@@ -107,7 +83,7 @@ private Q_SLOTS:
         m_messages.reset(new ScriptedMessages);
         Connection::shared().setSettings(TestDb::settings(kDb));
         Connection::shared().open();
-        loadShellFixture();
+        Programa::carregarUsuarios();
         // As a freshly started program: only the built-in settings.
         Connection::shared().close();
         Connection::shared().setSettings(ConnectionSettings::builtIn());
@@ -130,8 +106,7 @@ private Q_SLOTS:
                  QDir::toNativeSeparators(folder.path() + QStringLiteral("/relatorios/")));
         QCOMPARE(w.windowTitle(), QStringLiteral("Corpo de Bombeiros Militar - Sistema de Gerenciamento"));
 
-        w.show();
-        logIn(w, QStringLiteral("1001"), QStringLiteral("SENHA"));
+        Programa::entrar(w);
         QVERIFY2(!w.ended(), qPrintable(msgs.describe()));
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lbUsuarioLogado"))->text(),
                  QStringLiteral("ADMINISTRADOR"));
@@ -222,8 +197,7 @@ private Q_SLOTS:
         folder.writeIni(m_port);
         TfrmPrincipal w(folder.path());
         QVERIFY2(!w.ended(), qPrintable(msgs.describe()));
-        w.show();
-        logIn(w, QStringLiteral("2002"), QStringLiteral("ABC"));
+        Programa::entrar(w, QStringLiteral("2002"), QStringLiteral("ABC"));
         QCOMPARE(w.ended(), ends);
         QCOMPARE(msgs.contains(QStringLiteral("Atualize a versao do Sistema.")), ends);
     }
@@ -238,7 +212,7 @@ private Q_SLOTS:
         TfrmPrincipal w(folder.path());
         w.show();
         msgs.answerNo();
-        logIn(w, QStringLiteral("1001"), QStringLiteral("SENHA"));
+        Programa::entrar(w);
         const QString question = QStringLiteral("Solicitacao via internet encontrada. Deseja abrir?");
         QCOMPARE(msgs.texts(ScriptedMessages::Kind::Question), QStringList {question});
         QCOMPARE(msgs.entries().last().caption, QStringLiteral("Atenção!"));
@@ -268,8 +242,7 @@ private Q_SLOTS:
         ProgramFolder folder;
         folder.writeIni(m_port);
         TfrmPrincipal w(folder.path());
-        w.show();
-        logIn(w, QStringLiteral("1001"), QStringLiteral("SENHA"));
+        Programa::entrar(w);
         QVERIFY(Session::instance().loggedIn());
         w.findChild<QWidget *>(QStringLiteral("imgTrocarUsuario"));
         w.imgTrocarUsuarioClick();
@@ -285,10 +258,9 @@ private Q_SLOTS:
         ProgramFolder folder;
         folder.writeIni(m_port);
         TfrmPrincipal w(folder.path());
-        w.show();
-        logIn(w, QStringLiteral("1001"), QStringLiteral("SENHA"));
+        Programa::entrar(w);
         w.imgTrocarUsuarioClick();
-        logIn(w, QStringLiteral("2002"), QStringLiteral("ABC"));
+        Programa::entrar(w, QStringLiteral("2002"), QStringLiteral("ABC"));
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lbUsuarioLogado"))->text(),
                  QStringLiteral("OPERADOR SEM PERMISSAO"));
         QVERIFY(!w.ended());
@@ -322,8 +294,7 @@ private Q_SLOTS:
         ProgramFolder folder;
         folder.writeIni(m_port);
         TfrmPrincipal w(folder.path());
-        w.show();
-        logIn(w, QStringLiteral("1001"), QStringLiteral("SENHA"));
+        Programa::entrar(w);
 
         onModal([](QWidget *admin) {
             QCOMPARE(admin->windowTitle(), QStringLiteral("Configuração do Sistema"));

@@ -4,7 +4,7 @@
 // applied, also inside a group of lines committed together; a COMMIT whose
 // answer is lost (through a proxy that drops it) is reported at the line
 // where the database really stopped.
-#include "establishments/estfixture.h"
+#include "support/estfixture.h"
 #include "support/proxycorte.h"
 
 #include "billing/aplicaretorno.h"

@@ -3,7 +3,7 @@
 // and its panel: checks, question, dates, amount, the printed boleto and the
 // delivery question.
 #include "arquivoretorno.h"
-#include "establishments/estfixture.h"
+#include "support/estfixture.h"
 #include "support/impressoes.h"
 #include "support/pdffolder.h"
 #include "support/proxycorte.h"

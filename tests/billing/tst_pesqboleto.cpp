@@ -2,9 +2,9 @@
 // the row colours, the edit panel with the reprint and the letter of
 // consent, the removal, the remittance file and the return file.
 #include "arquivoretorno.h"
-#include "establishments/estfixture.h"
+#include "support/estfixture.h"
 #include "support/impressoes.h"
-#include "support/programfolder.h"
+#include "support/programa.h"
 #include "support/proxycorte.h"
 
 #include "app/unitLogin.h"
@@ -1537,11 +1537,7 @@ private Q_SLOTS:
         Programa::Pasta pasta(banco);
         TfrmPrincipal w(pasta.dir.path());
         QVERIFY(!w.ended());
-        w.show();
-        QTRY_VERIFY(w.frmLogin()->isVisible());
-        get<QLineEdit>(w.frmLogin(), QStringLiteral("edtLogin"))->setText(QStringLiteral("1001"));
-        get<QLineEdit>(w.frmLogin(), QStringLiteral("edtSenha"))->setText(QStringLiteral("SENHA"));
-        get<QPushButton>(w.frmLogin(), QStringLiteral("btnOK"))->click();
+        Programa::entrar(w);
         QCOMPARE(m_messages->texts(), QStringList());
 
         auto *menu = get<QAction>(&w, QStringLiteral("Boletos1"));

@@ -388,11 +388,15 @@ private Q_SLOTS:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('|'))));
         QCOMPARE(q.intValue(QStringLiteral("n")), 20);
         QCOMPARE(q.recordCount(), 3);
-        QTest::qWait(300);
-        QCOMPARE(q.intValue(QStringLiteral("n")), 20);
-        QCOMPARE(errors, QStringList());
+        // The list's one worker runs the requests in order, so the last
+        // one's rows come after anything an earlier one could still send:
+        // none of those opened the list.
+        QCOMPARE(opened, 2);
     }
 
+    // The list's one worker runs the requests in order: the rows of a later
+    // search come after anything the dropped one could still send, so once
+    // they are in, the dropped search has had its chance to show.
     void closingDuringASearchShowsNothing()
     {
         Query q;
@@ -402,17 +406,25 @@ private Q_SLOTS:
         q.search();
         q.close();
         QVERIFY(!q.isSearching());
-        QTest::qWait(1000);
         QVERIFY(!q.isActive());
-        QCOMPARE(opened, 0);
+        q.setSql(QStringLiteral("select 1 as depois"));
+        q.search();
+        QVERIFY(q.waitForSearch(10000));
+        QCOMPARE(opened, 1);
+        QVERIFY(!q.hasField(QStringLiteral("s")));
 
         // An open() while a search runs wins as well.
         q.setSql(QStringLiteral("select sleep(0.5) as s"));
         q.search();
         q.setSql(QStringLiteral("select 7 as sete"));
         q.open();
-        QTest::qWait(1000);
         QCOMPARE(q.intValue(QStringLiteral("sete")), 7);
+        QCOMPARE(opened, 2);
+        q.setSql(QStringLiteral("select 1 as depois"));
+        q.search();
+        QVERIFY(q.waitForSearch(10000));
+        QCOMPARE(opened, 3);
+        QVERIFY(!q.hasField(QStringLiteral("s")));
     }
 
     void failedSearchReportsAndLeavesTheListClosed()

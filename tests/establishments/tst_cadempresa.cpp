@@ -1,4 +1,4 @@
-#include "estfixture.h"
+#include "support/estfixture.h"
 
 #include "common/clock.h"
 #include "establishments/unitCadEmpresa.h"

@@ -1,4 +1,4 @@
-#include "estfixture.h"
+#include "support/estfixture.h"
 
 #include "establishments/unitCadAtividade.h"
 #include "establishments/unitCadBairro.h"
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QTest::keyClick(risco->lineEdit(), Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(w->zqLista.state(), Query::State::Browse);
         // The focus leaves the disabled box; nothing may start an edit again.
-        QTest::qWait(50);
+        QTRY_VERIFY(!risco->lineEdit()->hasFocus());
         QCOMPARE(w->zqLista.state(), Query::State::Browse);
         QVERIFY(botao("btnNovo")->isEnabled());
         QVERIFY(!botao("btnSalvar")->isEnabled());

@@ -1,12 +1,12 @@
 // The main window's entries to the establishment windows.
-#include "estfixture.h"
+#include "support/estfixture.h"
 
 #include "app/unitLogin.h"
 #include "app/unitPrincipal.h"
 #include "db/connection.h"
 #include "establishments/unitLocalizaAtividade.h"
 #include "establishments/unitPesqEmpresa.h"
-#include "support/programfolder.h"
+#include "support/programa.h"
 #include "ui/clicklabel.h"
 #include "ui/guard.h"
 #include "support/scriptedmessages.h"
@@ -49,11 +49,7 @@ private Q_SLOTS:
         Programa::Pasta folder(kDb);
         TfrmPrincipal w(folder.dir.path());
         QVERIFY(!w.ended());
-        w.show();
-        QTRY_VERIFY(w.frmLogin()->isVisible());
-        get<QLineEdit>(w.frmLogin(), QStringLiteral("edtLogin"))->setText(QStringLiteral("1001"));
-        get<QLineEdit>(w.frmLogin(), QStringLiteral("edtSenha"))->setText(QStringLiteral("SENHA"));
-        get<QPushButton>(w.frmLogin(), QStringLiteral("btnOK"))->click();
+        Programa::entrar(w);
         QVERIFY2(msgs.texts().isEmpty(), qPrintable(msgs.texts().join('|')));
 
         auto *tile = get<ClickLabel>(&w, QStringLiteral("imgContribuinte"));

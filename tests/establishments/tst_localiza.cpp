@@ -1,4 +1,4 @@
-#include "estfixture.h"
+#include "support/estfixture.h"
 
 #include "establishments/unitCadAtividade.h"
 #include "establishments/unitCadBairro.h"

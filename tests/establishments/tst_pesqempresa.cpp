@@ -1,4 +1,4 @@
-#include "estfixture.h"
+#include "support/estfixture.h"
 #include "support/pdffolder.h"
 
 #include "common/clock.h"
@@ -273,16 +273,24 @@ private Q_SLOTS:
         QCOMPARE(w.zqContribuinte.param(QStringLiteral("nome")).toString(), QStringLiteral("%LTDA%"));
 
         // "Buscar" runs while the box still takes keys.
+        int abertas = 0;
+        w.zqContribuinte.onAfterOpen([&abertas] { ++abertas; });
         get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
         QVERIFY(w.zqContribuinte.isSearching());
         QCOMPARE(total->text(), SearchList::kBuscando);
         QTest::sendKeyEvent(QTest::Click, get<QLineEdit>(&w, QStringLiteral("edtSiapi")), Qt::Key_unknown,
                             QStringLiteral("2"), Qt::NoModifier);
         QCOMPARE(get<QLineEdit>(&w, QStringLiteral("edtSiapi"))->text(), QStringLiteral("2"));
-        // Changing a criterion dropped the running search: the list stays closed.
-        QTest::qWait(300);
+        // Changing a criterion dropped the running search: the list is closed,
+        // and stays so. The list's worker runs the searches in order, so once
+        // the rows of the next search are in, the dropped one has had its
+        // chance to show: it never did.
         QVERIFY(!w.zqContribuinte.isActive());
         QCOMPARE(total->text(), QString());
+        get<QPushButton>(&w, QStringLiteral("btnBuscar"))->click();
+        settle(&w);
+        QVERIFY(w.zqContribuinte.isActive());
+        QCOMPARE(abertas, 1);
     }
 
     // "INSPEÇÃO" and a double click open the service search by name, with the

@@ -1,6 +1,7 @@
 #include "reports/runner.h"
 #include "ui/preview/previewoutput.h"
 #include "ui/preview/reportpreview.h"
+#include "support/onmodal.h"
 #include "support/scriptedmessages.h"
 
 #include <QApplication>
@@ -32,21 +33,17 @@ QString pdfText(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Runs `check` once the preview is the active modal window, then closes it
-// whatever the check found, so a failing check cannot hang the test.
-void whenPreviewShows(QObject *context, std::function<void(ReportPreview *)> check)
+// Runs `check` on the preview once it is up, then closes it whatever the
+// check found, so that a failing check cannot leave the test waiting.
+void whenPreviewShows(std::function<void(ReportPreview *)> check)
 {
-    auto *poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, check] {
-        auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        check(preview);
-        preview->reject();
+    onModal([check](QWidget *modal) {
+        if (auto *preview = qobject_cast<ReportPreview *>(modal))
+            check(preview);
+        else
+            QTest::qFail("the modal window is not the preview", __FILE__, __LINE__);
+        modal->close();
     });
-    poll->start(10);
 }
 
 // The texts a label showed, each time it was painted with one.
@@ -167,7 +164,7 @@ private Q_SLOTS:
 
         bool seen = false;
         bool closedByOperator = false;
-        whenPreviewShows(this, [&](ReportPreview *preview) {
+        whenPreviewShows([&](ReportPreview *preview) {
             seen = true;
             QCOMPARE(preview->windowTitle(), QStringLiteral("Visualizar Relatório"));
             QVERIFY(preview->windowState() & Qt::WindowMaximized);

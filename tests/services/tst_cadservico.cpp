@@ -2,7 +2,7 @@
 // confirmation's refusals in their order, an existing service, the fee with
 // its triggers, the contact question, the address import, removal and the
 // close guard, the provisional certificate, the requirements and the lookups.
-#include "establishments/estfixture.h"
+#include "support/estfixture.h"
 #include "support/impressoes.h"
 #include "support/proxycorte.h"
 

@@ -1,6 +1,6 @@
 // The requirement windows: the requirements of one service (raise, settle,
 // reopen, copy, print) and the search over every service's requirements.
-#include "establishments/estfixture.h"
+#include "support/estfixture.h"
 #include "support/pdffolder.h"
 
 #include "common/clock.h"

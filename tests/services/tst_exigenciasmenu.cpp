@@ -1,11 +1,11 @@
 // The main window's entry to the requirement search.
-#include "establishments/estfixture.h"
+#include "support/estfixture.h"
 
 #include "app/unitLogin.h"
 #include "app/unitPrincipal.h"
 #include "db/connection.h"
 #include "services/unitPesqExigencia.h"
-#include "support/programfolder.h"
+#include "support/programa.h"
 #include "ui/guard.h"
 #include "support/scriptedmessages.h"
 
@@ -54,11 +54,7 @@ private Q_SLOTS:
         QVERIFY(!criadas.first()->isVisible());
         QPointer<TfrmPesqExigencia> primeira = criadas.first();
         const QWidget *enderecoPrimeira = criadas.first();
-        w.show();
-        QTRY_VERIFY(w.frmLogin()->isVisible());
-        get<QLineEdit>(w.frmLogin(), QStringLiteral("edtLogin"))->setText(QStringLiteral("1001"));
-        get<QLineEdit>(w.frmLogin(), QStringLiteral("edtSenha"))->setText(QStringLiteral("SENHA"));
-        get<QPushButton>(w.frmLogin(), QStringLiteral("btnOK"))->click();
+        Programa::entrar(w);
         QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->texts().join('|')));
 
         auto *menu = get<QAction>(&w, QStringLiteral("Exigencias1"));

@@ -1,6 +1,6 @@
 // The service search: criteria, free text and SIAPI, the opening list, the
 // route, the removal, the prints with the printed mark, and the fee alert.
-#include "establishments/estfixture.h"
+#include "support/estfixture.h"
 #include "support/impressoes.h"
 #include "support/pdffolder.h"
 
@@ -645,14 +645,12 @@ private Q_SLOTS:
         QCOMPARE(servicos(w.zqContribuinte), clienteInicial == 0 ? QStringList() : lista({16}));
         // A service window that opens all the same is recorded and cancelled.
         QStringList abertas;
-        QTimer vigia;
-        connect(&vigia, &QTimer::timeout, &w, [&abertas] {
-            if (auto *cad = qobject_cast<TfrmCadServico *>(QApplication::activeModalWidget())) {
+        ModalWatch vigia([&abertas](QWidget *modal) {
+            if (auto *cad = qobject_cast<TfrmCadServico *>(modal)) {
                 abertas << cad->zqCadContribuinte.text(QStringLiteral("CLIENTE_CODIGO"));
                 get<QPushButton>(cad, QStringLiteral("BitBtn1"))->click();
             }
         });
-        vigia.start(20);
         if (renovar) {
             auto *grade = get<QTableView>(&w, QStringLiteral("dbGrid"));
             const QRect celula = grade->visualRect(grade->model()->index(0, TfrmPesqServico::ColRenovar));
@@ -660,7 +658,6 @@ private Q_SLOTS:
         } else {
             get<QPushButton>(&w, QStringLiteral("btnNovoServico"))->click();
         }
-        vigia.stop();
         QCOMPARE(abertas, QStringList());
         QCOMPARE(m_messages->texts(), QStringList {texto});
         QVERIFY(w.renovacao.isEmpty());
@@ -685,16 +682,12 @@ private Q_SLOTS:
         Session::instance().login({{QStringLiteral("USUARIO_GUERRA"), QStringLiteral("PEREIRA")},
                                    {QStringLiteral("cadServico"), QStringLiteral("S")}});
         QString aberto;
-        QTimer vigia;
-        connect(&vigia, &QTimer::timeout, &w, [&aberto] {
-            if (auto *cad = qobject_cast<TfrmCadServico *>(QApplication::activeModalWidget())) {
+        onModal([&aberto](QWidget *modal) {
+            if (auto *cad = qobject_cast<TfrmCadServico *>(modal))
                 aberto = cad->zqCadServico.text(QStringLiteral("SERVICO_CODIGO"));
-                get<QPushButton>(cad, QStringLiteral("BitBtn1"))->click();
-            }
+            get<QPushButton>(modal, QStringLiteral("BitBtn1"))->click();
         });
-        vigia.start(20);
         doubleClickRow(grade, 1);
-        vigia.stop();
         QCOMPARE(aberto, QStringLiteral("1"));
     }
 
@@ -1205,7 +1198,9 @@ private Q_SLOTS:
             settle(&w);
             QCOMPARE(servicos(w.zqContribuinte), lista({9}));
         } else {
-            QTest::qWait(50);
+            // The check that came due runs from the event loop; once it has
+            // run, nothing was shown.
+            esvaziarFila(&w);
             QVERIFY(m_messages->texts().isEmpty());
         }
         QVERIFY(w.timer()->isActive());
@@ -1213,7 +1208,8 @@ private Q_SLOTS:
         // Once shown, the alert is not due again until the next tick.
         QApplication::setActiveWindow(&cadastro);
         QApplication::setActiveWindow(&w);
-        QTest::qWait(50);
+        QTRY_VERIFY(w.isActiveWindow());
+        esvaziarFila(&w);
         QCOMPARE(m_messages->texts().size(), aindaAGerar ? 1 : 0);
     }
 };

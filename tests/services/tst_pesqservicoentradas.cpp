@@ -2,7 +2,7 @@
 // "Serviços/Inspeções" tile, the internet-request question's Yes and the
 // establishment search's "INSPEÇÃO"; and its neighbourhood and activity
 // lookups, opened by name with the search's caller tag.
-#include "establishments/estfixture.h"
+#include "support/estfixture.h"
 
 #include "app/unitLogin.h"
 #include "app/unitPrincipal.h"
@@ -11,7 +11,7 @@
 #include "establishments/unitPesqEmpresa.h"
 #include "forms/lookupdialog.h"
 #include "services/unitPesqServico.h"
-#include "support/programfolder.h"
+#include "support/programa.h"
 #include "ui/clicklabel.h"
 #include "ui/guard.h"
 #include "support/scriptedmessages.h"
@@ -32,18 +32,6 @@ const QString kDb = QStringLiteral("qzt_pesqservicoentradas");
 QStringList servicos(const Query &q)
 {
     return column(q, QStringLiteral("SERVICO_CODIGO"));
-}
-
-// Logs in; `depois` runs on the first modal window the activation opens.
-void entrar(TfrmPrincipal &w, std::function<void(QWidget *)> depois = {})
-{
-    w.show();
-    QTRY_VERIFY(w.frmLogin()->isVisible());
-    get<QLineEdit>(w.frmLogin(), QStringLiteral("edtLogin"))->setText(QStringLiteral("1001"));
-    get<QLineEdit>(w.frmLogin(), QStringLiteral("edtSenha"))->setText(QStringLiteral("SENHA"));
-    if (depois)
-        onModal(std::move(depois));
-    get<QPushButton>(w.frmLogin(), QStringLiteral("btnOK"))->click();
 }
 
 } // namespace
@@ -69,7 +57,7 @@ private Q_SLOTS:
     {
         Programa::Pasta folder(kDb);
         TfrmPrincipal w(folder.dir.path());
-        entrar(w);
+        Programa::entrar(w);
         QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->texts().join('|')));
         for (const char *entrada : {"imgServicos", "lbServicos"}) {
             auto *tile = get<ClickLabel>(&w, QString::fromLatin1(entrada));
@@ -103,7 +91,7 @@ private Q_SLOTS:
         TfrmPrincipal w(folder.dir.path());
         QStringList listados;
         m_messages->answerYes();
-        entrar(w, [&listados](QWidget *m) {
+        Programa::entrar(w, [&listados](QWidget *m) {
             auto *pesq = qobject_cast<TfrmPesqServico *>(m);
             QVERIFY(pesq);
             QCOMPARE(pesq->clienteInicial, 7);
@@ -124,7 +112,7 @@ private Q_SLOTS:
     {
         Programa::Pasta folder(kDb);
         TfrmPrincipal w(folder.dir.path());
-        entrar(w);
+        Programa::entrar(w);
         QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->texts().join('|')));
         QStringList listados;
         QStringList tags;
@@ -169,7 +157,7 @@ private Q_SLOTS:
     {
         Programa::Pasta folder(kDb);
         TfrmPrincipal w(folder.dir.path());
-        entrar(w);
+        Programa::entrar(w);
         QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->texts().join('|')));
         QStringList tags;
         QStringList mostrados;

@@ -1,7 +1,7 @@
 // The letter of consent: filled from a boleto and from earlier records, the
 // look-up while the CNPJ/CPF is typed, the lookups' write-backs, the print
 // with its check, and abandoning the letter. Nothing is ever stored.
-#include "establishments/estfixture.h"
+#include "support/estfixture.h"
 #include "support/impressoes.h"
 
 #include "common/clock.h"

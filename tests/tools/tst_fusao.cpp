@@ -1,7 +1,7 @@
 // The merge tools: the references moved, the deletion offered, No changing
 // nothing, the same record on both sides refused, and the city hall tool's
 // presses that never remove the last row of a number.
-#include "establishments/estfixture.h"
+#include "support/estfixture.h"
 
 #include "shell/shell.h"
 #include "tools/unitExpCnpj.h"

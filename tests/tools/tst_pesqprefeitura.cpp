@@ -1,7 +1,7 @@
 // The city hall list: each filter from the demonstration rows, the text
 // search and its fixed limit, the follow-up marks, the print and the ways to
 // the establishments.
-#include "establishments/estfixture.h"
+#include "support/estfixture.h"
 #include "support/impressoes.h"
 
 #include "shell/navegacao.h"

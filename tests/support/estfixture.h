@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/query.h"
+#include "support/onmodal.h"
 #include "support/testdb.h"
 #include "ui/searchlist.h"
 
@@ -28,21 +29,13 @@ template<typename T> T *get(const QObject *window, const QString &name)
     return c;
 }
 
-// Runs fn on the next modal window once it is shown (the caller then does
-// what opens it). fn must close the window.
-inline void onModal(std::function<void(QWidget *)> fn)
+// Lets every call already queued on the event loop run (QTimer::singleShot(0)
+// and queued signals): one queued after them runs after them.
+inline void esvaziarFila(QObject *context)
 {
-    QTimer::singleShot(0, [fn] {
-        QWidget *modal = nullptr;
-        for (int i = 0; i < 300 && !modal; ++i) {
-            modal = QApplication::activeModalWidget();
-            if (!modal)
-                QTest::qWait(10);
-        }
-        if (!modal)
-            qFatal("no modal window appeared");
-        fn(modal);
-    });
+    bool passou = false;
+    QMetaObject::invokeMethod(context, [&passou] { passou = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(passou);
 }
 
 // Lets the window's lists finish what they were asked: typed searches still
