@@ -10,7 +10,6 @@
 #include "app/unitLogin.h"
 #include "app/unitPrincipal.h"
 #include "billing/cobranca/retorno.h"
-#include "billing/consultaboleto.h"
 #include "billing/unitPesqBoleto.h"
 #include "common/clock.h"
 #include "db/connection.h"
@@ -35,13 +34,13 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Est;
 
 namespace {
 
-namespace C = ConsultaBoleto;
 
 const QDateTime kAgora(QDate(2019, 9, 10), QTime(14, 25, 30));
 const QString kEntregue = QStringLiteral("BOLETO ENTREGUE");
@@ -235,7 +234,6 @@ private Q_SLOTS:
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Boletos de Cobrancas"));
         QVERIFY(!w.zqBoleto.isActive());
-        QCOMPARE(w.zqBoleto.sqlLines(), QStringList {C::kVazia});
         QCOMPARE(get<QLineEdit>(&w, QStringLiteral("editQuantidade"))->text(), QStringLiteral("50"));
         QVERIFY(get<QRadioButton>(&w, QStringLiteral("rbEmissao"))->isChecked());
         QCOMPARE(verValor(w), QStringLiteral("Ver Valor"));
@@ -294,47 +292,52 @@ private Q_SLOTS:
         buscar(w, filtros, quantidade);
         QCOMPARE(boletos(w.zqBoleto), rows);
         QCOMPARE(w.total(), QString::number(rows.size()));
-        QCOMPARE(w.zqBoleto.sqlLines().first(), C::kBuscar);
-        QCOMPARE(w.zqBoleto.sqlLines().contains(C::kLimite.texto), !quantidade.isEmpty());
     }
 
-    // Every filter ticked: one line each, in the statement's order, then the
-    // ordering and the limit; the two date lines share the pickers' days.
-    void filterLinesInOrder()
+    // Every filter ticked at once, each with boleto 8's value (the only one
+    // of its city): together they find it; the two date boxes share the
+    // pickers' days, so one range takes in its issue and its due date.
+    void everyFilterAtOnce()
     {
+        Query oito;
+        oito.setSql(QStringLiteral("select * from servico_boleto_vw where idServicoBoleto = 8"));
+        oito.open();
+        QCOMPARE(oito.recordCount(), 1);
+        const QDate emissao = oito.value(QStringLiteral("dataEmissao")).toDate();
+        const QDate vencimento = oito.value(QStringLiteral("dataVencimento")).toDate();
+        const QString dias = std::min(emissao, vencimento).toString(Qt::ISODate) + QLatin1Char('|')
+            + std::max(emissao, vencimento).toString(Qt::ISODate);
         TfrmPesqBoleto w;
         w.show();
-        buscar(w,
-               QStringLiteral("emissao=2019-01-01|2019-12-31;vencimento=2019-01-01|2019-12-31;"
-                              "bairro=SETOR AEROPORTO;vistoriador=SOUZA;situacao=PAGO;cidade=TREMONTE;"
-                              "remessa=BOLETO ENTREGUE;ordem=rbDescarga"));
-        QCOMPARE(w.zqBoleto.sqlLines(),
-                 (QStringList {C::kBuscar, C::kDataEmissao.texto, C::kVencimento.texto, C::kBairro.texto,
-                               C::kVistoriador.texto, C::kSituacao.texto, C::kCidade.texto, C::kRemessa.texto,
-                               C::kOrdemDescarga, C::kLimite.texto}));
-        QCOMPARE(w.zqBoleto.param(QStringLiteral("data1")).toDate(), QDate(2019, 1, 1));
-        QCOMPARE(w.zqBoleto.param(QStringLiteral("data2")).toDate(), QDate(2019, 12, 31));
-        QCOMPARE(w.zqBoleto.param(C::kVistoriador.param).toString(), QStringLiteral("SOUZA"));
-        QCOMPARE(w.zqBoleto.param(C::kLimite.param).toInt(), 50);
-        QVERIFY(w.zqBoleto.isActive());
-        QCOMPARE(boletos(w.zqBoleto), QStringList());
+        buscar(w, QStringLiteral("emissao=%1;vencimento=%1;bairro=%2;vistoriador=%3;situacao=%4;cidade=%5;"
+                                 "remessa=%6;ordem=rbDescarga")
+                      .arg(dias, oito.text(QStringLiteral("bairro")),
+                           oito.text(QStringLiteral("vistoriadorGuerra")), oito.text(QStringLiteral("situacao")),
+                           oito.text(QStringLiteral("cidade")), oito.text(QStringLiteral("remessa"))));
+        QCOMPARE(boletos(w.zqBoleto), lista({8}));
     }
 
-    // The ordering radio buttons give their line, and choosing one closes the list.
+    // Each ordering radio button orders the list by its column, and choosing
+    // one closes the list.
     void orderings_data()
     {
         QTest::addColumn<QString>("radio");
-        QTest::addColumn<QString>("linha");
-        QTest::newRow("Emissao") << "rbEmissao" << C::kOrdemEmissao;
-        QTest::newRow("RazaoSocial") << "rbRazaoSocial" << C::kOrdemRazao;
-        QTest::newRow("Vencimento") << "rbVencimento" << C::kOrdemVencimento;
-        QTest::newRow("Valor") << "rbValor" << C::kOrdemValor;
-        QTest::newRow("Descarga") << "rbDescarga" << C::kOrdemDescarga;
+        QTest::addColumn<QString>("coluna");
+        QTest::newRow("Emissao") << "rbEmissao"
+                                 << "dataEmissao";
+        QTest::newRow("RazaoSocial") << "rbRazaoSocial"
+                                     << "CLIENTE_RAZAO_SOCIAL";
+        QTest::newRow("Vencimento") << "rbVencimento"
+                                    << "dataVencimento";
+        QTest::newRow("Valor") << "rbValor"
+                               << "valor";
+        QTest::newRow("Descarga") << "rbDescarga"
+                                  << "dataDescarga";
     }
     void orderings()
     {
         QFETCH(QString, radio);
-        QFETCH(QString, linha);
+        QFETCH(QString, coluna);
         TfrmPesqBoleto w;
         w.show();
         get<QRadioButton>(
@@ -347,8 +350,15 @@ private Q_SLOTS:
         QCOMPARE(w.total(), QString());
         get<QPushButton>(&w, QStringLiteral("btnBuscaMes"))->click();
         settle(&w);
-        const QStringList linhas = w.zqBoleto.sqlLines();
-        QCOMPARE(linhas.at(linhas.size() - 2), linha);
+        const QStringList listados = boletos(w.zqBoleto);
+        QVERIFY(listados.size() > 2);
+        // The column's values in the list's order are the same values as the
+        // server sorts them (rows with equal values may come in any order).
+        Query ordem;
+        ordem.setSql(QStringLiteral("select %1 from servico_boleto_vw where idServicoBoleto in (%2) order by %1")
+                         .arg(coluna, listados.join(QLatin1Char(','))));
+        ordem.open();
+        QCOMPARE(column(w.zqBoleto, coluna), column(ordem, coluna));
     }
 
     // Changing a search control closes the list (and empties the count);
@@ -486,11 +496,6 @@ private Q_SLOTS:
         type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), typed);
         QCOMPARE(w.zqBoleto.isActive(), typed.size() > 3);
         QCOMPARE(boletos(w.zqBoleto), rows);
-        if (typed.size() > 3) {
-            QCOMPARE(w.zqBoleto.sqlLines().first(), C::kPorTexto);
-            QCOMPARE(w.zqBoleto.param(C::kParamNome).toString(),
-                     QLatin1Char('%') + typed.toUpper() + QLatin1Char('%'));
-        }
     }
 
     // The boleto number: from two digits, whatever the filters say.
@@ -525,8 +530,6 @@ private Q_SLOTS:
         QCOMPARE(titulo->text(), typed);
         QCOMPARE(w.zqBoleto.isActive(), aberta);
         QCOMPARE(boletos(w.zqBoleto), rows);
-        if (aberta)
-            QCOMPARE(w.zqBoleto.sqlLines(), (QStringList {C::kPorTitulo, C::kOrdemTitulo, C::kLimite.texto}));
     }
 
     // Opened from a service: that service's boletos, once; later changes of
@@ -551,12 +554,10 @@ private Q_SLOTS:
         settle(&w);
         QCOMPARE(get<QLineEdit>(&w, QStringLiteral("edtBusca"))->text(), cnpjCpf);
         QCOMPARE(boletos(w.zqBoleto), rows);
-        QCOMPARE(w.zqBoleto.sqlLines().first(), C::kDoServico);
         QVERIFY(w.codServicoFiltro.isEmpty());
         auto *busca = get<QLineEdit>(&w, QStringLiteral("edtBusca"));
         clearBox(busca);
         type(busca, QStringLiteral("BELA VISTA"));
-        QCOMPARE(w.zqBoleto.sqlLines().first(), C::kPorTexto);
         QCOMPARE(boletos(w.zqBoleto), lista({9}));
     }
 
@@ -1279,7 +1280,6 @@ private Q_SLOTS:
                 QCOMPARE(boleto(id, QStringLiteral("atualizacao")), QStringLiteral("10/09/2019 14:25:30"));
             }
         }
-        QCOMPARE(w.zqBoleto.sqlLines(), QStringList {C::kDoRetorno});
         QCOMPARE(sorted(boletos(w.zqBoleto)), rows);
         QCOMPARE(w.total(), QString::number(rows.size()));
         QCOMPARE(

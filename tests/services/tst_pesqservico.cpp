@@ -44,6 +44,31 @@ QStringList servicos(const Query &q)
     return column(q, QStringLiteral("SERVICO_CODIGO"));
 }
 
+// The place of each listed service (neighbourhood, street, number), in the
+// list's order.
+QStringList locais(const Query &q)
+{
+    const QStringList bairros = column(q, QStringLiteral("bairro"));
+    const QStringList ruas = column(q, QStringLiteral("CLIENTE_RUA"));
+    const QStringList numeros = column(q, QStringLiteral("CLIENTE_NUMERO_END"));
+    QStringList out;
+    for (qsizetype i = 0; i < bairros.size(); ++i)
+        out << bairros[i] + QLatin1Char('|') + ruas[i] + QLatin1Char('|') + numeros[i];
+    return out;
+}
+
+// The places of the services `codigos` as the server sorts them by
+// neighbourhood, street and number, the order of a search by criteria.
+QStringList locaisEmOrdem(const QStringList &codigos)
+{
+    Query q;
+    q.setSql(QStringLiteral("select bairro, CLIENTE_RUA, CLIENTE_NUMERO_END from servico_vw "
+                            "where SERVICO_CODIGO in (%1) order by bairro, CLIENTE_RUA, CLIENTE_NUMERO_END")
+                 .arg(codigos.isEmpty() ? QStringLiteral("0") : codigos.join(QLatin1Char(','))));
+    q.open();
+    return locais(q);
+}
+
 QString servico(int codigo, const QString &coluna)
 {
     return stored(QStringLiteral("servico"), coluna, QStringLiteral("SERVICO_CODIGO = %1").arg(codigo));
@@ -234,12 +259,10 @@ private Q_SLOTS:
         TfrmPesqServico w;
         w.show();
         buscar(w, criterios, quantidade);
-        QCOMPARE(sorted(servicos(w.zqContribuinte)), rows);
+        const QStringList listados = servicos(w.zqContribuinte);
+        QCOMPARE(sorted(listados), rows);
+        QCOMPARE(locais(w.zqContribuinte), locaisEmOrdem(listados));
         QCOMPARE(w.total(), QString::number(rows.size()));
-        const QStringList linhas = w.zqContribuinte.sqlLines();
-        QCOMPARE(linhas.first(), C::kBuscar);
-        QCOMPARE(linhas.contains(C::kLimite.texto), !quantidade.isEmpty());
-        QCOMPARE(linhas.at(linhas.size() - (quantidade.isEmpty() ? 1 : 2)), C::kOrdemLocal);
         if (criterios.startsWith(QLatin1String("data="))) {
             // The last day is taken in whole.
             const QDate ate = QDate::fromString(criterios.mid(16), Qt::ISODate);
@@ -307,11 +330,6 @@ private Q_SLOTS:
         type(get<QLineEdit>(&w, QStringLiteral("edtBusca")), typed);
         QCOMPARE(w.zqContribuinte.isActive(), typed.size() > 3);
         QCOMPARE(servicos(w.zqContribuinte), rows);
-        if (typed.size() > 3) {
-            QCOMPARE(w.zqContribuinte.sqlLines().first(), C::kPorTexto);
-            QCOMPARE(w.zqContribuinte.param(C::kParamTexto).toString(),
-                     QLatin1Char('%') + typed.toUpper() + QLatin1Char('%'));
-        }
     }
 
     // The SIAPI searches by itself from its fourth character, with the text
@@ -322,11 +340,10 @@ private Q_SLOTS:
         w.show();
         settle(&w);
         auto *siapi = get<QLineEdit>(&w, QStringLiteral("edtSiapi"));
+        const QStringList antes = servicos(w.zqContribuinte);
         type(siapi, QStringLiteral("089"));
-        QCOMPARE(w.zqContribuinte.sqlLines().first(), C::kDoCliente);
+        QCOMPARE(servicos(w.zqContribuinte), antes);
         type(siapi, QStringLiteral("0"));
-        QCOMPARE(w.zqContribuinte.sqlLines().first(), C::kBuscar);
-        QCOMPARE(w.zqContribuinte.param(C::kSiapi.param).toString(), QStringLiteral("%0890%"));
         QCOMPARE(servicos(w.zqContribuinte), lista({12}));
     }
 
@@ -757,7 +774,6 @@ private Q_SLOTS:
         settle(&w);
         QVERIFY(w.zqContribuinte.isActive());
         QCOMPARE(servicos(w.zqContribuinte), rows);
-        QCOMPARE(w.zqContribuinte.sqlLines(), (QStringList {C::kDoCliente, C::kOrdemDataGerada}));
         QCOMPARE(w.total(), QString::number(rows.size()));
         // The grid's columns; RENOVAR is a button on every row.
         auto *modelo = get<QTableView>(&w, QStringLiteral("dbGrid"))->model();
