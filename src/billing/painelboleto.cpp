@@ -8,6 +8,7 @@
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/messageservice.h"
+#include "ui/modal.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -16,8 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
@@ -71,9 +70,11 @@ PainelBoleto::PainelBoleto(QWidget *parent) : Janela(parent)
 
 void PainelBoleto::abrir(QWidget *opener, const QVariantMap &servico)
 {
-    std::unique_ptr<PainelBoleto> painel(new PainelBoleto(opener));
+    auto *painel = new PainelBoleto(opener);
     if (painel->preparar(servico))
-        painel->exec();
+        execModal(painel);
+    else
+        painel->deleteLater();
 }
 
 bool PainelBoleto::preparar(const QVariantMap &servico)

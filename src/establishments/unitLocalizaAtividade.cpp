@@ -2,14 +2,13 @@
 
 #include "establishments/unitCadAtividade.h"
 #include "ui/guard.h"
+#include "ui/modal.h"
 #include "ui/querymodel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <memory>
 
 TfrmLocalizaAtividade::TfrmLocalizaAtividade(QWidget *parent)
     : LocalizaBase({QStringLiteral("frmLocalizaAtividade"), QStringLiteral("Buscar"),
@@ -59,10 +58,7 @@ void TfrmLocalizaAtividade::depoisDeEscrever()
 
 void TfrmLocalizaAtividade::btnInserirClick()
 {
-    {
-        std::unique_ptr<TfrmCadAtividade> cadastro(new TfrmCadAtividade(this));
-        cadastro->exec();
-    }
+    execModal(new TfrmCadAtividade(this));
     releitura();
 }
 
@@ -72,10 +68,8 @@ void TfrmLocalizaAtividade::btnEditarClick()
 {
     if (!zqLista.isActive() || zqLista.recNo() < 0)
         return;
-    {
-        std::unique_ptr<TfrmCadAtividade> cadastro(new TfrmCadAtividade(this));
-        cadastro->editarAtividade(zqLista.int64Value(QStringLiteral("ATIVID_CODIGO")));
-        cadastro->exec();
-    }
+    auto *cadastro = new TfrmCadAtividade(this);
+    cadastro->editarAtividade(zqLista.int64Value(QStringLiteral("ATIVID_CODIGO")));
+    execModal(cadastro);
     releitura();
 }

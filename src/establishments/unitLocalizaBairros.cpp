@@ -2,11 +2,10 @@
 
 #include "establishments/unitCadBairro.h"
 #include "ui/guard.h"
+#include "ui/modal.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
-
-#include <memory>
 
 #include "ui/querymodel.h"
 #include "ui/searchlist.h"
@@ -60,9 +59,6 @@ void TfrmLocalizaBairro::confirmar()
 
 void TfrmLocalizaBairro::btnInserirClick()
 {
-    {
-        std::unique_ptr<TfrmCadBairro> cadastro(new TfrmCadBairro(this));
-        cadastro->exec();
-    }
+    execModal(new TfrmCadBairro(this));
     releitura();
 }

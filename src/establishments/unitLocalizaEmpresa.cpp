@@ -13,6 +13,7 @@
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
+#include "ui/modal.h"
 #include "ui/querymodel.h"
 #include "ui/searchlist.h"
 #include "ui/textboxes.h"
@@ -31,8 +32,6 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <memory>
 
 TfrmLocalizaEmpresa::TfrmLocalizaEmpresa(QWidget *parent)
     : LookupDialog(Lookup::Empresa, QStringLiteral("editConf"), QString(), parent),
@@ -282,19 +281,19 @@ void TfrmLocalizaEmpresa::ckMunicipioClick()
 
 void TfrmLocalizaEmpresa::btnNovoClick()
 {
-    std::unique_ptr<TfrmCadEmpresa> cadastro(new TfrmCadEmpresa(this));
+    auto *cadastro = new TfrmCadEmpresa(this);
     cadastro->novo();
-    cadastro->exec();
+    execModal(cadastro);
 }
 
 void TfrmLocalizaEmpresa::btnAlterarSituacaoClick()
 {
     if (!zqContribuinte.isActive() || zqContribuinte.isEmpty())
         return;
-    std::unique_ptr<TfrmCadEmpresa> cadastro(new TfrmCadEmpresa(this));
+    auto *cadastro = new TfrmCadEmpresa(this);
     cadastro->editarPorCnpj(zqContribuinte.text(QStringLiteral("CLIENTE_CNPJ_CPF")),
                             zqContribuinte.text(QStringLiteral("bairro")));
-    cadastro->exec();
+    execModal(cadastro);
 }
 
 // With a caller waiting for an establishment a double click returns it;

@@ -11,6 +11,7 @@
 #include "ui/fieldlink.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
+#include "ui/modal.h"
 #include "ui/querymodel.h"
 #include "ui/searchlist.h"
 #include "ui/textboxes.h"
@@ -27,8 +28,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
@@ -345,11 +344,9 @@ QVariant TfrmPesqEmpresa::estiloDaLinha(int row, int role) const
 
 void TfrmPesqEmpresa::btnNovoClick()
 {
-    {
-        std::unique_ptr<TfrmCadEmpresa> cadastro(new TfrmCadEmpresa(this));
-        cadastro->novo();
-        cadastro->exec();
-    }
+    auto *cadastro = new TfrmCadEmpresa(this);
+    cadastro->novo();
+    execModal(cadastro);
     releitura();
 }
 
@@ -357,12 +354,10 @@ void TfrmPesqEmpresa::btnAltCadastroClick()
 {
     if (!zqContribuinte.isActive() || zqContribuinte.isEmpty())
         return;
-    {
-        std::unique_ptr<TfrmCadEmpresa> cadastro(new TfrmCadEmpresa(this));
-        cadastro->editarPorCodigo(zqContribuinte.intValue(QStringLiteral("CLIENTE_CODIGO")),
-                                  zqContribuinte.text(QStringLiteral("bairro")));
-        cadastro->exec();
-    }
+    auto *cadastro = new TfrmCadEmpresa(this);
+    cadastro->editarPorCodigo(zqContribuinte.intValue(QStringLiteral("CLIENTE_CODIGO")),
+                              zqContribuinte.text(QStringLiteral("bairro")));
+    execModal(cadastro);
     releitura();
 }
 

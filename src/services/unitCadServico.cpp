@@ -19,6 +19,7 @@
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
+#include "ui/modal.h"
 #include "ui/textboxes.h"
 
 #include <QCheckBox>
@@ -33,8 +34,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
@@ -832,10 +831,10 @@ void TfrmCadServico::BitBtn6Click()
         Msg::show(kConfirmeAntes);
         return;
     }
-    std::unique_ptr<TfrmExisgencias> janela(new TfrmExisgencias(this));
+    auto *janela = new TfrmExisgencias(this);
     janela->abrirServico({zqCadServico.intValue(kCodigoServico), zqCadContribuinte.text(kCnpjCpf),
                           zqCadContribuinte.text(kRazao), dbSiapi->text()});
-    janela->exec();
+    execModal(janela);
 }
 
 void TfrmCadServico::BitBtn4Click()

@@ -14,6 +14,7 @@
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
+#include "ui/modal.h"
 #include "ui/querymodel.h"
 #include "ui/searchlist.h"
 #include "ui/textboxes.h"
@@ -35,7 +36,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -579,9 +579,9 @@ bool TfrmPesqServico::exigeLinha() const
 // ---- the service registration (TfrmCadServico) --------------------------------------------
 
 // Shows the prepared registration window, then reads the list again.
-void TfrmPesqServico::mostrarCadastro(TfrmCadServico &janela)
+void TfrmPesqServico::mostrarCadastro(TfrmCadServico *janela)
 {
-    janela.exec();
+    execModal(janela);
     if (zqContribuinte.isActive())
         zqContribuinte.refresh();
 }
@@ -593,12 +593,12 @@ void TfrmPesqServico::btnSituacaiClick()
     if (!exigeLinha())
         return;
     const Query &q = zqContribuinte;
-    std::unique_ptr<TfrmCadServico> janela(new TfrmCadServico(this));
+    auto *janela = new TfrmCadServico(this);
     janela->setVistoriadorDaLista(q.text(QStringLiteral("vistoriadorGuerra")));
     janela->abrirServico(q.intValue(QStringLiteral("SERVICO_CODIGO")),
                          q.intValue(QStringLiteral("codCliente")), q.text(QStringLiteral("bairro")),
                          q.text(QStringLiteral("endereco")));
-    mostrarCadastro(*janela);
+    mostrarCadastro(janela);
 }
 
 void TfrmPesqServico::dbGridDblClick()
@@ -623,7 +623,7 @@ void TfrmPesqServico::btnNovoServicoClick()
         Msg::show(kEscolhaEmpresa);
         return;
     }
-    std::unique_ptr<TfrmCadServico> janela(new TfrmCadServico(this));
+    auto *janela = new TfrmCadServico(this);
     if (temLinha())
         janela->setVistoriadorDaLista(q.text(QStringLiteral("vistoriadorGuerra")));
     janela->novoServico(cliente);
@@ -632,7 +632,7 @@ void TfrmPesqServico::btnNovoServicoClick()
             janela->renovar({q.text(QStringLiteral("contatoVistoria")), q.text(QStringLiteral("area")),
                              q.text(QStringLiteral("nomeLocal")), q.text(QStringLiteral("endereco"))});
     }
-    mostrarCadastro(*janela);
+    mostrarCadastro(janela);
 }
 
 // A click in the RENOVAR column renews the clicked row's service.

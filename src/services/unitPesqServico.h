@@ -95,7 +95,7 @@ protected:
 
 private:
     void fecharLista();
-    void mostrarCadastro(TfrmCadServico &janela);
+    void mostrarCadastro(TfrmCadServico *janela);
     // The criteria lines shared by the three searches (rows "Em atividade"
     // to "Rota"), in their order.
     void aplicarCriterios(Query &query) const;

@@ -14,6 +14,7 @@
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
+#include "ui/modal.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
@@ -195,7 +194,7 @@ void TfrmCadCartaAnuencia::BitBtn3Click()
 
 void TfrmCadCartaAnuencia::abrir(QWidget *opener, const QVariantMap &dados)
 {
-    std::unique_ptr<TfrmCadCartaAnuencia> janela(new TfrmCadCartaAnuencia(opener));
+    auto *janela = new TfrmCadCartaAnuencia(opener);
     if (dados.contains(Navegacao::kNumTitulo)) {
         // The boleto's value as the database gives it (a number, or a text
         // with a decimal point), in whole cents; a text already in the
@@ -208,7 +207,7 @@ void TfrmCadCartaAnuencia::abrir(QWidget *opener, const QVariantMap &dados)
             dados.value(Navegacao::kCnpjCpf).toString(), dados.value(Navegacao::kNumTitulo).toString(),
             dinheiro ? dinheiro->texto() : QString(), dados.value(Navegacao::kVencimentoTitulo).toDate());
     }
-    janela->exec();
+    execModal(janela);
 }
 
 void TfrmCadCartaAnuencia::novaDoBoleto(const QString &cnpjCpf, const QString &numTitulo,
