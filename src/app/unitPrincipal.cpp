@@ -201,7 +201,20 @@ void TfrmPrincipal::buildWindow()
     editCaminhoRelatorio->setObjectName(QStringLiteral("editCaminhoRelatorio"));
     editCaminhoRelatorio->setVisible(false);
 
-    // Header: coat of arms, title, user switch and close pictures at the right edge.
+    root->addWidget(montarCabecalho(fundo));
+    root->addStretch(2);
+    root->addLayout(montarEntradas());
+    root->addSpacing(30);
+    root->addLayout(montarAcoes(fundo));
+    root->addStretch(3);
+    root->addWidget(montarRodape(fundo));
+    montarMenus();
+}
+
+// The header: coat of arms, title, user switch and close pictures at the
+// right edge.
+QWidget *TfrmPrincipal::montarCabecalho(QWidget *fundo)
+{
     auto *header = new QWidget(fundo);
     header->setObjectName(QStringLiteral("pnlCabecalho"));
     header->setAutoFillBackground(true);
@@ -229,11 +242,14 @@ void TfrmPrincipal::buildWindow()
     hl->addWidget(trocar);
     hl->addSpacing(2);
     hl->addWidget(fechar);
-    root->addWidget(header);
     onSignal(trocar, &ClickLabel::clicked, this, &TfrmPrincipal::imgTrocarUsuarioClick);
     onSignal(fechar, &ClickLabel::clicked, this, &TfrmPrincipal::imgFecharClick);
+    return header;
+}
 
-    // Tiles.
+// The tiles: establishments, the city hall's list and the services.
+QHBoxLayout *TfrmPrincipal::montarEntradas()
+{
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(60);
     tiles->addStretch();
@@ -274,10 +290,12 @@ void TfrmPrincipal::buildWindow()
         entrada->setCursor(Qt::PointingHandCursor);
         onSignal(entrada, &ClickLabel::clicked, this, &TfrmPrincipal::Image9Click);
     }
-    root->addStretch(2);
-    root->addLayout(tiles);
-    root->addSpacing(30);
+    return tiles;
+}
 
+// The fee calculator and the technical standards' page.
+QHBoxLayout *TfrmPrincipal::montarAcoes(QWidget *fundo)
+{
     auto *acoes = new QHBoxLayout;
     acoes->addStretch();
     auto *calc = new QPushButton(QStringLiteral("Calc Taxa Projeto"), fundo);
@@ -293,11 +311,13 @@ void TfrmPrincipal::buildWindow()
         QStringLiteral("color: #ffd54f; font-size: 15px; font-weight: bold; text-decoration: underline;"));
     acoes->addWidget(normas);
     acoes->addStretch();
-    root->addLayout(acoes);
-    root->addStretch(3);
     onSignal(normas, &ClickLabel::clicked, this, &TfrmPrincipal::lbNormasTecnicasClick);
+    return acoes;
+}
 
-    // Footer strip.
+// The footer strip: the session user and the version.
+QWidget *TfrmPrincipal::montarRodape(QWidget *fundo)
+{
     auto *footer = new QWidget(fundo);
     footer->setObjectName(QStringLiteral("pnlRodape"));
     footer->setStyleSheet(QStringLiteral("#pnlRodape { background: rgba(0,0,0,120); }"));
@@ -310,9 +330,12 @@ void TfrmPrincipal::buildWindow()
     fl->addWidget(footerText(QStringLiteral("Versão Atual:"), footer));
     lbVersao = footerText(kVersao, footer, QStringLiteral("lbVersao"));
     fl->addWidget(lbVersao);
-    root->addWidget(footer);
+    return footer;
+}
 
-    // Menus: every entry preceded by a separator line.
+// The menus: every entry preceded by a separator line.
+void TfrmPrincipal::montarMenus()
+{
     auto entry = [this](QMenu *menu, const QString &text, const QString &name) {
         menu->addSeparator();
         QAction *a = menu->addAction(text);
@@ -363,8 +386,7 @@ void TfrmPrincipal::buildWindow()
     QAction *conf
         = entry(opcoes, QStringLiteral("Configuar Usuarios"), QStringLiteral("ConfigurarUsuarios1"));
     conf->setEnabled(true);
-    onSignal(conf, &QAction::triggered, this, &TfrmPrincipal::ConfigurarUsuarios1Click);
-}
+    onSignal(conf, &QAction::triggered, this, &TfrmPrincipal::ConfigurarUsuarios1Click);}
 
 QWidget *TfrmPrincipal::buildTile(int kind, const QString &hint, const QString &caption,
                                   const QString &pictureName, const QString &labelName)

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QDialog;
+class QHBoxLayout;
 class QTimer;
 class QUrl;
 class TfrmConfUsuario;
@@ -78,6 +79,11 @@ protected:
 private:
     void registrarJanelas();
     void buildWindow();
+    QWidget *montarCabecalho(QWidget *fundo);
+    QHBoxLayout *montarEntradas();
+    QHBoxLayout *montarAcoes(QWidget *fundo);
+    QWidget *montarRodape(QWidget *fundo);
+    void montarMenus();
     QWidget *buildTile(int kind, const QString &hint, const QString &caption, const QString &pictureName,
                        const QString &labelName);
     void terminar();
