@@ -22,8 +22,8 @@
 #include "establishments/unitPesqEmpresa.h"
 #include "services/unitPesqServico.h"
 #include "shell/shell.h"
-#include "tools/unitPesqPrefeitura.h"
 #include "support/scriptedmessages.h"
+#include "tools/unitPesqPrefeitura.h"
 #include "ui/searchlist.h"
 
 #include <QApplication>

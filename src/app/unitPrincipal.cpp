@@ -13,7 +13,6 @@
 #include "establishments/unitLocalizaEmpresa.h"
 #include "establishments/unitLocalizaRua.h"
 #include "establishments/unitPesqEmpresa.h"
-#include "ui/preview/previewoutput.h"
 #include "services/unitCalcTaxas.h"
 #include "services/unitPesqExigencia.h"
 #include "services/unitPesqServico.h"
@@ -26,6 +25,7 @@
 #include "ui/guard.h"
 #include "ui/messageservice.h"
 #include "ui/modal.h"
+#include "ui/preview/previewoutput.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -386,7 +386,8 @@ void TfrmPrincipal::montarMenus()
     QAction *conf
         = entry(opcoes, QStringLiteral("Configuar Usuarios"), QStringLiteral("ConfigurarUsuarios1"));
     conf->setEnabled(true);
-    onSignal(conf, &QAction::triggered, this, &TfrmPrincipal::ConfigurarUsuarios1Click);}
+    onSignal(conf, &QAction::triggered, this, &TfrmPrincipal::ConfigurarUsuarios1Click);
+}
 
 QWidget *TfrmPrincipal::buildTile(int kind, const QString &hint, const QString &caption,
                                   const QString &pictureName, const QString &labelName)

@@ -5,8 +5,8 @@
 #include "db/query.h"
 #include "shell/session.h"
 #include "shell/shell.h"
-#include "ui/guard.h"
 #include "support/scriptedmessages.h"
+#include "ui/guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "app/unitLogin.h"
 #include "app/unitPrincipal.h"
 #include "support/programa.h"
+#include "support/scriptedmessages.h"
 #include "ui/clicklabel.h"
 #include "ui/guard.h"
-#include "support/scriptedmessages.h"
 
 #include <QAction>
 #include <QPushButton>

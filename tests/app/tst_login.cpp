@@ -2,8 +2,8 @@
 
 #include "app/unitLogin.h"
 #include "shell/session.h"
-#include "ui/guard.h"
 #include "support/scriptedmessages.h"
+#include "ui/guard.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "db/connection.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"
-#include "ui/guard.h"
 #include "support/scriptedmessages.h"
+#include "ui/guard.h"
 
 #include <QAction>
 #include <QCheckBox>

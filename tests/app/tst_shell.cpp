@@ -4,9 +4,9 @@
 #include "reports/reporterror.h"
 #include "shell/shell.h"
 #include "support/pdffolder.h"
+#include "support/scriptedmessages.h"
 #include "support/testdb.h"
 #include "ui/guard.h"
-#include "support/scriptedmessages.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -20,8 +20,8 @@
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "shell/shell.h"
-#include "ui/clicklabel.h"
 #include "support/scriptedmessages.h"
+#include "ui/clicklabel.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -16,8 +16,8 @@
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "shell/shell.h"
-#include "ui/clicklabel.h"
 #include "support/scriptedmessages.h"
+#include "ui/clicklabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +40,6 @@
 using namespace Est;
 
 namespace {
-
 
 const QDateTime kAgora(QDate(2019, 9, 10), QTime(14, 25, 30));
 const QString kEntregue = QStringLiteral("BOLETO ENTREGUE");
@@ -309,11 +308,12 @@ private Q_SLOTS:
             + std::max(emissao, vencimento).toString(Qt::ISODate);
         TfrmPesqBoleto w;
         w.show();
-        buscar(w, QStringLiteral("emissao=%1;vencimento=%1;bairro=%2;vistoriador=%3;situacao=%4;cidade=%5;"
-                                 "remessa=%6;ordem=rbDescarga")
-                      .arg(dias, oito.text(QStringLiteral("bairro")),
-                           oito.text(QStringLiteral("vistoriadorGuerra")), oito.text(QStringLiteral("situacao")),
-                           oito.text(QStringLiteral("cidade")), oito.text(QStringLiteral("remessa"))));
+        buscar(w,
+               QStringLiteral("emissao=%1;vencimento=%1;bairro=%2;vistoriador=%3;situacao=%4;cidade=%5;"
+                              "remessa=%6;ordem=rbDescarga")
+                   .arg(dias, oito.text(QStringLiteral("bairro")),
+                        oito.text(QStringLiteral("vistoriadorGuerra")), oito.text(QStringLiteral("situacao")),
+                        oito.text(QStringLiteral("cidade")), oito.text(QStringLiteral("remessa"))));
         QCOMPARE(boletos(w.zqBoleto), lista({8}));
     }
 
@@ -355,8 +355,9 @@ private Q_SLOTS:
         // The column's values in the list's order are the same values as the
         // server sorts them (rows with equal values may come in any order).
         Query ordem;
-        ordem.setSql(QStringLiteral("select %1 from servico_boleto_vw where idServicoBoleto in (%2) order by %1")
-                         .arg(coluna, listados.join(QLatin1Char(','))));
+        ordem.setSql(
+            QStringLiteral("select %1 from servico_boleto_vw where idServicoBoleto in (%2) order by %1")
+                .arg(coluna, listados.join(QLatin1Char(','))));
         ordem.open();
         QCOMPARE(column(w.zqBoleto, coluna), column(ordem, coluna));
     }

@@ -3,8 +3,8 @@
 #include "common/clock.h"
 #include "establishments/unitCadEmpresa.h"
 #include "shell/shell.h"
-#include "ui/guard.h"
 #include "support/scriptedmessages.h"
+#include "ui/guard.h"
 #include "ui/textboxes.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "establishments/unitCadBairro.h"
 #include "establishments/unitLocalizaBairros.h"
 #include "shell/shell.h"
-#include "ui/guard.h"
 #include "support/scriptedmessages.h"
+#include "ui/guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

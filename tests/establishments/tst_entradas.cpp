@@ -7,9 +7,9 @@
 #include "establishments/unitLocalizaAtividade.h"
 #include "establishments/unitPesqEmpresa.h"
 #include "support/programa.h"
+#include "support/scriptedmessages.h"
 #include "ui/clicklabel.h"
 #include "ui/guard.h"
-#include "support/scriptedmessages.h"
 
 #include <QAction>
 #include <QDir>

@@ -9,8 +9,8 @@
 #include "forms/callertag.h"
 #include "shell/navegacao.h"
 #include "shell/shell.h"
-#include "ui/guard.h"
 #include "support/scriptedmessages.h"
+#include "ui/guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "reports/runner.h"
-#include "ui/preview/previewoutput.h"
-#include "ui/preview/reportpreview.h"
 #include "support/onmodal.h"
 #include "support/scriptedmessages.h"
+#include "ui/preview/previewoutput.h"
+#include "ui/preview/reportpreview.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -183,8 +183,8 @@ private Q_SLOTS:
         ReportRunner runner(connections);
         RecordingOutput output;
         runner.setOutput(&output);
-        const QStringList given {folder + QLatin1Char('/'), QDir::toNativeSeparators(folder) + QDir::separator(),
-                                 folder};
+        const QStringList given {folder + QLatin1Char('/'),
+                                 QDir::toNativeSeparators(folder) + QDir::separator(), folder};
         for (const QString &f : given) {
             QVERIFY2(Reports::printReport(runner, f, QStringLiteral("exigencias.rav")), qPrintable(f));
             QCOMPARE(output.texts(output.documents.size() - 1), QStringList {QStringLiteral("ok")});

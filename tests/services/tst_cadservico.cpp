@@ -14,8 +14,8 @@
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "shell/shell.h"
-#include "ui/guard.h"
 #include "support/scriptedmessages.h"
+#include "ui/guard.h"
 #include "ui/textboxes.h"
 
 #include <QCheckBox>

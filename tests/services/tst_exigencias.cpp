@@ -9,8 +9,8 @@
 #include "services/unitPesqExigencia.h"
 #include "shell/session.h"
 #include "shell/shell.h"
-#include "ui/guard.h"
 #include "support/scriptedmessages.h"
+#include "ui/guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

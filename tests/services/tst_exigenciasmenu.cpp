@@ -6,8 +6,8 @@
 #include "db/connection.h"
 #include "services/unitPesqExigencia.h"
 #include "support/programa.h"
-#include "ui/guard.h"
 #include "support/scriptedmessages.h"
+#include "ui/guard.h"
 
 #include <QAction>
 #include <QFile>

@@ -12,8 +12,8 @@
 #include "services/unitPesqServico.h"
 #include "shell/session.h"
 #include "shell/shell.h"
-#include "ui/guard.h"
 #include "support/scriptedmessages.h"
+#include "ui/guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,9 +12,9 @@
 #include "forms/lookupdialog.h"
 #include "services/unitPesqServico.h"
 #include "support/programa.h"
+#include "support/scriptedmessages.h"
 #include "ui/clicklabel.h"
 #include "ui/guard.h"
-#include "support/scriptedmessages.h"
 
 #include <QCheckBox>
 #include <QPushButton>

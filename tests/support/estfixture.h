@@ -34,7 +34,8 @@ template<typename T> T *get(const QObject *window, const QString &name)
 inline void esvaziarFila(QObject *context)
 {
     bool passou = false;
-    QMetaObject::invokeMethod(context, [&passou] { passou = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context, [&passou] { passou = true; }, Qt::QueuedConnection);
     QTRY_VERIFY(passou);
 }
 

@@ -9,8 +9,8 @@
 #include "forms/callertag.h"
 #include "shell/navegacao.h"
 #include "shell/shell.h"
-#include "tools/unitCadCartaAnuencia.h"
 #include "support/scriptedmessages.h"
+#include "tools/unitCadCartaAnuencia.h"
 
 #include <QLabel>
 #include <QPushButton>

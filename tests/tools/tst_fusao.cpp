@@ -4,8 +4,8 @@
 #include "support/estfixture.h"
 
 #include "shell/shell.h"
-#include "tools/unitExpCnpj.h"
 #include "support/scriptedmessages.h"
+#include "tools/unitExpCnpj.h"
 
 #include <QPushButton>
 #include <QTableView>

@@ -6,9 +6,9 @@
 
 #include "shell/navegacao.h"
 #include "shell/shell.h"
+#include "support/scriptedmessages.h"
 #include "tools/consultaprefeitura.h"
 #include "tools/unitPesqPrefeitura.h"
-#include "support/scriptedmessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

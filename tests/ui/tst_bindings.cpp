@@ -1,9 +1,9 @@
 #include "db/query.h"
+#include "support/scriptedmessages.h"
 #include "support/testdb.h"
 #include "ui/fieldlink.h"
 #include "ui/guard.h"
 #include "ui/querymodel.h"
-#include "support/scriptedmessages.h"
 #include "ui/textboxes.h"
 
 #include <QAbstractItemModelTester>
@@ -187,7 +187,8 @@ private Q_SLOTS:
         QVERIFY(!q.isActive());
         const QStringList errors = m_messages->texts(ScriptedMessages::Kind::Error);
         QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.first().contains(QStringLiteral("tabela_que_nao_existe")), qPrintable(errors.first()));
+        QVERIFY2(errors.first().contains(QStringLiteral("tabela_que_nao_existe")),
+                 qPrintable(errors.first()));
     }
 };
 

@@ -1,7 +1,7 @@
 #include "common/apperror.h"
+#include "support/scriptedmessages.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
-#include "support/scriptedmessages.h"
 #include "ui/textboxes.h"
 
 #include <QAbstractItemView>

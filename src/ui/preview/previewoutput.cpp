@@ -1,7 +1,7 @@
 #include "ui/preview/previewoutput.h"
 
-#include "ui/preview/reportpreview.h"
 #include "ui/modal.h"
+#include "ui/preview/reportpreview.h"
 
 #include <QApplication>
 #include <QDialog>
