@@ -1,9 +1,7 @@
 #include "establishments/unitLocalizaEmpresa.h"
 
-#include "common/apperror.h"
-#include "common/dinheiro.h"
-#include "common/taxa.h"
 #include "establishments/consultaempresa.h"
+#include "establishments/loteempresas.h"
 #include "establishments/textos.h"
 #include "establishments/unitCadEmpresa.h"
 #include "reports/catalogue.h"
@@ -299,25 +297,6 @@ void TfrmLocalizaEmpresa::btnAlterarSituacaoClick()
 
 // With a caller waiting for an establishment a double click returns it;
 // otherwise it opens the establishment's registration.
-// Completes an update of the listed establishment `row` with its condition:
-// every establishment with its CNPJ/CPF (the same company registered more
-// than once); one without a number is only itself, never every other
-// establishment that has none.
-void TfrmLocalizaEmpresa::porEstabelecimento(Query &update, int row) const
-{
-    const QString cnpj
-        = zqContribuinte.value(row, zqContribuinte.fieldIndex(QStringLiteral("CLIENTE_CNPJ_CPF"))).toString();
-    if (cnpj.trimmed().isEmpty()) {
-        update.addSql(QStringLiteral("where CLIENTE_CODIGO = :cod"));
-        update.setParam(
-            QStringLiteral("cod"),
-            zqContribuinte.value(row, zqContribuinte.fieldIndex(QStringLiteral("CLIENTE_CODIGO"))));
-    } else {
-        update.addSql(QStringLiteral("where CLIENTE_CNPJ_CPF = :cnp"));
-        update.setParam(QStringLiteral("cnp"), cnpj);
-    }
-}
-
 void TfrmLocalizaEmpresa::grdContribuinteDblClick()
 {
     if (!tag().isEmpty())
@@ -334,26 +313,13 @@ void TfrmLocalizaEmpresa::btnImprimirVistoriasClick()
     m_lista->settle();
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kInspecaoVarias);
-    if (Msg::ask(Textos::kMarcarImpressas) && zqContribuinte.isActive()) {
-        Query &suporte = shell.zqSuporte();
-        for (int row = 0; row < zqContribuinte.recordCount(); ++row) {
-            suporte.clearSql();
-            suporte.addSql(QStringLiteral("update cliente set impresso = \"S\""));
-            porEstabelecimento(suporte, row);
-            suporte.execSql();
-        }
-        suporte.close();
-    }
+    if (Msg::ask(Textos::kMarcarImpressas))
+        LoteEmpresas::marcarImpressas(LoteEmpresas::daLista(zqContribuinte));
     if (zqContribuinte.isActive())
         zqContribuinte.refresh();
 }
 
-// The batch fee of every listed establishment, with the batch's fixed UFIR:
-// a row without area or activity, or whose activity has no risk group (or
-// one other than 1 to 4), is left as it is; the fee, rounded to the cent,
-// goes to every establishment with the row's CNPJ/CPF. An area that is not a
-// number stops the run with the conversion error; rows done before keep
-// their fee.
+// The batch fee of every listed establishment (LoteEmpresas::calcularTaxas).
 void TfrmLocalizaEmpresa::BitBtn1Click()
 {
     m_lista->settle();
@@ -361,34 +327,7 @@ void TfrmLocalizaEmpresa::BitBtn1Click()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restaura = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const int area = zqContribuinte.fieldIndex(QStringLiteral("CLIENTE_AREA"));
-    const int atividade = zqContribuinte.fieldIndex(QStringLiteral("ATIVID_CODIGO"));
     zqContribuinte.first();
-    for (int row = 0; row < zqContribuinte.recordCount(); ++row) {
-        const QString areaTexto = zqContribuinte.value(row, area).toString();
-        const QVariant codigo = zqContribuinte.value(row, atividade);
-        if (areaTexto.isEmpty() || codigo.isNull() || codigo.toString().isEmpty())
-            continue;
-        zqSuporte.clearSql();
-        zqSuporte.addSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :cnp"));
-        zqSuporte.setParam(QStringLiteral("cnp"), codigo);
-        zqSuporte.open();
-        const QString risco
-            = zqSuporte.isEmpty() ? QString() : zqSuporte.text(QStringLiteral("RISCO_CODIGO"));
-        zqSuporte.close();
-        const std::optional<int> percentual = Taxa::percentualRisco(risco);
-        if (!percentual)
-            continue;
-        // The fee is money: rounded to the cent once, here, as it is shown.
-        const auto taxa = Dinheiro::deReais(Taxa::lote(Taxa::areaDoRisco(areaTexto), *percentual));
-        if (!taxa)
-            throw ConversionError(
-                QStringLiteral("A área \"%1\" dá uma taxa fora do alcance.").arg(areaTexto));
-        zqSuporte.clearSql();
-        zqSuporte.addSql(QStringLiteral("update cliente set valorTaxa = :vl"));
-        zqSuporte.setParam(QStringLiteral("vl"), taxa->paraBanco());
-        porEstabelecimento(zqSuporte, row);
-        zqSuporte.execSql();
-    }
+    LoteEmpresas::calcularTaxas(LoteEmpresas::daLista(zqContribuinte));
     zqContribuinte.refresh();
 }

@@ -31,8 +31,6 @@ public:
     // Choices of the neighbourhood and city filters.
     Query zqBairro;
     Query zqCidade;
-    // The locator's own statements (the batch fee).
-    Query zqSuporte;
     // The list offered to the report "inspecaoVarias.rav".
     QueryConnection rdsContribuintes;
 
@@ -57,7 +55,6 @@ protected:
     void depoisDeEscrever() override;
 
 private:
-    void porEstabelecimento(Query &update, int row) const;
     QueryModel *m_model;
     SearchList *m_lista;
     Criterios m_filtros;
