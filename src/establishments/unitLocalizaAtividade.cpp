@@ -5,11 +5,8 @@
 #include "ui/querymodel.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <memory>
 
 TfrmLocalizaAtividade::TfrmLocalizaAtividade(QWidget *parent)
     : LocalizaBase({QStringLiteral("frmLocalizaAtividade"), QStringLiteral("Buscar"),
@@ -19,15 +16,9 @@ TfrmLocalizaAtividade::TfrmLocalizaAtividade(QWidget *parent)
     model()->setColumns({{QStringLiteral("ATIVID_DESCRICAO"), QStringLiteral("Atividade"), {}, 380},
                          {QStringLiteral("RISCO_CODIGO"), QStringLiteral("Risco"), {}, 50},
                          {QStringLiteral("cidadeSegura"), QStringLiteral("Cidade Segura")}});
-    btnInserir = new QPushButton(QStringLiteral("..."), this);
-    btnInserir->setObjectName(QStringLiteral("btnInserir"));
+    btnInserir = botaoExtra(QStringLiteral("..."), QStringLiteral("btnInserir"));
     btnInserir->setToolTip(QStringLiteral("Inserir Atividade"));
-    btnInserir->setAutoDefault(false);
-    btnEditar = new QPushButton(QStringLiteral("Editar"), this);
-    btnEditar->setObjectName(QStringLiteral("btnEditar"));
-    btnEditar->setAutoDefault(false);
-    botoes()->insertWidget(0, btnInserir);
-    botoes()->insertWidget(1, btnEditar);
+    btnEditar = botaoExtra(QStringLiteral("Editar"), QStringLiteral("btnEditar"));
     resize(640, 420);
     onSignal(btnInserir, &QPushButton::clicked, this, &TfrmLocalizaAtividade::btnInserirClick);
     onSignal(btnEditar, &QPushButton::clicked, this, &TfrmLocalizaAtividade::btnEditarClick);
@@ -60,8 +51,8 @@ void TfrmLocalizaAtividade::depoisDeEscrever()
 void TfrmLocalizaAtividade::btnInserirClick()
 {
     {
-        std::unique_ptr<TfrmCadAtividade> cadastro(new TfrmCadAtividade(this));
-        cadastro->exec();
+        TfrmCadAtividade cadastro(this);
+        cadastro.exec();
     }
     releitura();
 }
@@ -73,9 +64,9 @@ void TfrmLocalizaAtividade::btnEditarClick()
     if (!zqLista.isActive() || zqLista.recNo() < 0)
         return;
     {
-        std::unique_ptr<TfrmCadAtividade> cadastro(new TfrmCadAtividade(this));
-        cadastro->editarAtividade(zqLista.int64Value(QStringLiteral("ATIVID_CODIGO")));
-        cadastro->exec();
+        TfrmCadAtividade cadastro(this);
+        cadastro.editarAtividade(zqLista.int64Value(QStringLiteral("ATIVID_CODIGO")));
+        cadastro.exec();
     }
     releitura();
 }

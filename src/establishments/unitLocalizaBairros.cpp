@@ -2,14 +2,10 @@
 
 #include "establishments/unitCadBairro.h"
 #include "ui/guard.h"
-
-#include <QHBoxLayout>
-#include <QPushButton>
-
-#include <memory>
-
 #include "ui/querymodel.h"
 #include "ui/searchlist.h"
+
+#include <QPushButton>
 
 TfrmLocalizaBairro::TfrmLocalizaBairro(QWidget *parent)
     : LocalizaBase({QStringLiteral("frmLocalizaBairro"), QStringLiteral("Bairros"),
@@ -18,11 +14,8 @@ TfrmLocalizaBairro::TfrmLocalizaBairro(QWidget *parent)
                    parent)
 {
     model()->setColumns({{QStringLiteral("BAI_NO"), QStringLiteral("Descricao")}});
-    btnInserir = new QPushButton(QStringLiteral("..."), this);
-    btnInserir->setObjectName(QStringLiteral("btnInserir"));
+    btnInserir = botaoExtra(QStringLiteral("..."), QStringLiteral("btnInserir"));
     btnInserir->setToolTip(QStringLiteral("Inserir Bairro"));
-    btnInserir->setAutoDefault(false);
-    botoes()->insertWidget(0, btnInserir);
     onSignal(btnInserir, &QPushButton::clicked, this, &TfrmLocalizaBairro::btnInserirClick);
 }
 
@@ -61,8 +54,8 @@ void TfrmLocalizaBairro::confirmar()
 void TfrmLocalizaBairro::btnInserirClick()
 {
     {
-        std::unique_ptr<TfrmCadBairro> cadastro(new TfrmCadBairro(this));
-        cadastro->exec();
+        TfrmCadBairro cadastro(this);
+        cadastro.exec();
     }
     releitura();
 }
