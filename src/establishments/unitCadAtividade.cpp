@@ -16,8 +16,17 @@ TfrmCadAtividade::TfrmCadAtividade(QWidget *parent)
                       parent)
 {
     edtNome->setMaxLength(200);
+    montarRisco();
+    ckCidadeSegura = new QCheckBox(QStringLiteral("Cidade Segura?"), this);
+    ckCidadeSegura->setObjectName(QStringLiteral("ckCidadeSegura"));
+    Bind::checkBox(ckCidadeSegura, &zqLista, QStringLiteral("cidadeSegura"));
+    campos()->addRow(QString(), ckCidadeSegura);
+}
 
-    // The risk group: one of the four offered, or typed.
+// The risk group: one of the four offered, or typed. Its caption is the
+// box's buddy.
+void TfrmCadAtividade::montarRisco()
+{
     cbRisco = new QComboBox(this);
     cbRisco->setObjectName(QStringLiteral("cbRisco"));
     cbRisco->setEditable(true);
@@ -37,11 +46,6 @@ TfrmCadAtividade::TfrmCadAtividade(QWidget *parent)
         zqLista.setValue(QStringLiteral("RISCO_CODIGO"), text);
     });
     campos()->addRow(QStringLiteral("Risco:"), cbRisco);
-
-    ckCidadeSegura = new QCheckBox(QStringLiteral("Cidade Segura?"), this);
-    ckCidadeSegura->setObjectName(QStringLiteral("ckCidadeSegura"));
-    Bind::checkBox(ckCidadeSegura, &zqLista, QStringLiteral("cidadeSegura"));
-    campos()->addRow(QString(), ckCidadeSegura);
 }
 
 void TfrmCadAtividade::editarAtividade(qlonglong idAt)

@@ -21,6 +21,8 @@ protected:
     bool semDados() const override;
 
 private:
+    void montarRisco();
+
     QComboBox *cbRisco;
     QCheckBox *ckCidadeSegura;
 };

@@ -6,7 +6,6 @@
 #include "ui/querymodel.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,15 +17,9 @@ TfrmLocalizaAtividade::TfrmLocalizaAtividade(QWidget *parent)
     model()->setColumns({{QStringLiteral("ATIVID_DESCRICAO"), QStringLiteral("Atividade"), {}, 380},
                          {QStringLiteral("RISCO_CODIGO"), QStringLiteral("Risco"), {}, 50},
                          {QStringLiteral("cidadeSegura"), QStringLiteral("Cidade Segura")}});
-    btnInserir = new QPushButton(QStringLiteral("..."), this);
-    btnInserir->setObjectName(QStringLiteral("btnInserir"));
+    btnInserir = botaoExtra(QStringLiteral("..."), QStringLiteral("btnInserir"));
     btnInserir->setToolTip(QStringLiteral("Inserir Atividade"));
-    btnInserir->setAutoDefault(false);
-    btnEditar = new QPushButton(QStringLiteral("Editar"), this);
-    btnEditar->setObjectName(QStringLiteral("btnEditar"));
-    btnEditar->setAutoDefault(false);
-    botoes()->insertWidget(0, btnInserir);
-    botoes()->insertWidget(1, btnEditar);
+    btnEditar = botaoExtra(QStringLiteral("Editar"), QStringLiteral("btnEditar"));
     resize(640, 420);
     onSignal(btnInserir, &QPushButton::clicked, this, &TfrmLocalizaAtividade::btnInserirClick);
     onSignal(btnEditar, &QPushButton::clicked, this, &TfrmLocalizaAtividade::btnEditarClick);

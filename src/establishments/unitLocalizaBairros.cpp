@@ -3,12 +3,10 @@
 #include "establishments/unitCadBairro.h"
 #include "ui/guard.h"
 #include "ui/modal.h"
-
-#include <QHBoxLayout>
-#include <QPushButton>
-
 #include "ui/querymodel.h"
 #include "ui/searchlist.h"
+
+#include <QPushButton>
 
 TfrmLocalizaBairro::TfrmLocalizaBairro(QWidget *parent)
     : LocalizaBase({QStringLiteral("frmLocalizaBairro"), QStringLiteral("Bairros"),
@@ -17,11 +15,8 @@ TfrmLocalizaBairro::TfrmLocalizaBairro(QWidget *parent)
                    parent)
 {
     model()->setColumns({{QStringLiteral("BAI_NO"), QStringLiteral("Descricao")}});
-    btnInserir = new QPushButton(QStringLiteral("..."), this);
-    btnInserir->setObjectName(QStringLiteral("btnInserir"));
+    btnInserir = botaoExtra(QStringLiteral("..."), QStringLiteral("btnInserir"));
     btnInserir->setToolTip(QStringLiteral("Inserir Bairro"));
-    btnInserir->setAutoDefault(false);
-    botoes()->insertWidget(0, btnInserir);
     onSignal(btnInserir, &QPushButton::clicked, this, &TfrmLocalizaBairro::btnInserirClick);
 }
 

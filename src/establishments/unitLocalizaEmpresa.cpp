@@ -1,9 +1,7 @@
 #include "establishments/unitLocalizaEmpresa.h"
 
-#include "common/apperror.h"
-#include "common/dinheiro.h"
-#include "common/taxa.h"
 #include "establishments/consultaempresa.h"
+#include "establishments/loteempresas.h"
 #include "establishments/textos.h"
 #include "establishments/unitCadEmpresa.h"
 #include "reports/catalogue.h"
@@ -17,96 +15,46 @@
 #include "ui/querymodel.h"
 #include "ui/searchlist.h"
 #include "ui/textboxes.h"
+#include "ui_unitLocalizaEmpresa.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
-#include <QVBoxLayout>
 
 TfrmLocalizaEmpresa::TfrmLocalizaEmpresa(QWidget *parent)
     : LookupDialog(Lookup::Empresa, QStringLiteral("editConf"), QString(), parent),
-      rdsContribuintes(Reports::Connection::kContribuintes, zqContribuinte)
+      rdsContribuintes(Reports::Connection::kContribuintes, zqContribuinte),
+      m_ui(std::make_unique<Ui::TfrmLocalizaEmpresa>())
 {
-    setObjectName(QStringLiteral("frmLocalizaEmpresa"));
-    setWindowTitle(QStringLiteral("Buscar"));
+    m_ui->setupUi(this);
+    prepararBotoes(this);
     zqContribuinte.setObjectName(QStringLiteral("zqContribuinte"));
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
     zqBairro.setSql(ConsultaEmpresa::kBairros);
     zqCidade.setObjectName(QStringLiteral("zqCidade"));
     zqCidade.setSql(ConsultaEmpresa::kCidades);
+    makeUpperCase(m_ui->edtBusca);
+    makeDigitsOnly(m_ui->edtQuantidade);
+    Escolhas::meses(m_ui->cbMes);
+    montarLista();
+    montarFiltros();
+    ligarSinais();
+}
 
-    edtBusca = new QLineEdit(this);
-    edtBusca->setObjectName(QStringLiteral("edtBusca"));
-    makeUpperCase(edtBusca);
+TfrmLocalizaEmpresa::~TfrmLocalizaEmpresa() = default;
 
-    auto *filtrosBox = new QGroupBox(this);
-    filtrosBox->setObjectName(QStringLiteral("gbFiltros"));
-    ckEmAtividade = makeCheck(QStringLiteral("Em atividade"), QStringLiteral("ckEmAtividade"), filtrosBox);
-    ckDefMes = makeCheck(QStringLiteral("Def. Mes"), QStringLiteral("ckDefMes"), filtrosBox);
-    cbMes = makeCombo(QStringLiteral("cbMes"), filtrosBox);
-    Escolhas::meses(cbMes);
-    cbMes->setEnabled(false);
-    cbMes->setMinimumWidth(60);
-    ckBairro = makeCheck(QStringLiteral("Bairro"), QStringLiteral("ckBairro"), filtrosBox);
-    cbBairro = makeCombo(QStringLiteral("cbBairro"), filtrosBox);
-    cbBairro->setEnabled(false);
-    edtSiapi = new QLineEdit(filtrosBox);
-    edtSiapi->setObjectName(QStringLiteral("edtSiapi"));
-    edtSiapi->setMaxLength(50);
-    ckMunicipio = makeCheck(QStringLiteral("Municipio"), QStringLiteral("ckMunicipio"), filtrosBox);
-    cbMunicipio = makeCombo(QStringLiteral("cbMunicipio"), filtrosBox);
-    cbMunicipio->setEnabled(false);
-    ckNaoImpresso = makeCheck(QStringLiteral("Nao Impresso"), QStringLiteral("ckNaoImpresso"), filtrosBox);
-    ckComSiapi = makeCheck(QStringLiteral("Com SIAPI"), QStringLiteral("ckComSiapi"), filtrosBox);
-    ckSemSiapi = makeCheck(QStringLiteral("Sem SIAPI"), QStringLiteral("ckSemSiapi"), filtrosBox);
-    edtQuantidade = new QLineEdit(filtrosBox);
-    edtQuantidade->setObjectName(QStringLiteral("edtQuantidade"));
-    edtQuantidade->setMaxLength(9);
-    edtQuantidade->setMaximumWidth(60);
-    makeDigitsOnly(edtQuantidade);
-
-    auto *fg = new QGridLayout(filtrosBox);
-    fg->addWidget(ckEmAtividade, 0, 0);
-    fg->addWidget(ckDefMes, 0, 1);
-    fg->addWidget(cbMes, 0, 2);
-    fg->addWidget(ckBairro, 0, 3);
-    fg->addWidget(cbBairro, 0, 4);
-    fg->addWidget(new QLabel(QStringLiteral("SIAPI"), filtrosBox), 1, 0, Qt::AlignRight);
-    fg->addWidget(edtSiapi, 1, 1, 1, 2);
-    fg->addWidget(ckMunicipio, 1, 3);
-    fg->addWidget(cbMunicipio, 1, 4);
-    fg->addWidget(ckNaoImpresso, 2, 0);
-    fg->addWidget(ckComSiapi, 2, 1);
-    fg->addWidget(ckSemSiapi, 2, 2);
-    fg->addWidget(new QLabel(QStringLiteral("Quantidade"), filtrosBox), 2, 3, Qt::AlignRight);
-    fg->addWidget(edtQuantidade, 2, 4);
-    fg->setColumnStretch(4, 1);
-
-    lbFantasia = new QLabel(this);
-    lbFantasia->setObjectName(QStringLiteral("lbFantasia"));
-    QFont destaque = lbFantasia->font();
-    destaque.setBold(true);
-    lbFantasia->setFont(destaque);
-    lbEndereco = new QLabel(this);
-    lbEndereco->setObjectName(QStringLiteral("lbEndereco"));
-    lbFone = new QLabel(this);
-    lbFone->setObjectName(QStringLiteral("lbFone"));
-    Bind::label(lbFantasia, &zqContribuinte, QStringLiteral("CLIENTE_FANTASIA"));
-    Bind::label(lbEndereco, &zqContribuinte, QStringLiteral("endereco"));
-    Bind::label(lbFone, &zqContribuinte, QStringLiteral("CLIENTE_FONE_EMPRESA"));
-
-    grdContribuinte = new QTableView(this);
-    grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
+// The list of establishments, the current row's data above it and the row
+// count below.
+void TfrmLocalizaEmpresa::montarLista()
+{
+    Bind::label(m_ui->lbFantasia, &zqContribuinte, QStringLiteral("CLIENTE_FANTASIA"));
+    Bind::label(m_ui->lbEndereco, &zqContribuinte, QStringLiteral("endereco"));
+    Bind::label(m_ui->lbFone, &zqContribuinte, QStringLiteral("CLIENTE_FONE_EMPRESA"));
     m_model = new QueryModel(&zqContribuinte, this);
     m_model->setColumns({{QStringLiteral("CLIENTE_DATA_CADASTRO"), QStringLiteral("Data Cadastro"), {}, 90},
                          {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), QStringLiteral("Razao Social"), {}, 280},
@@ -115,90 +63,58 @@ TfrmLocalizaEmpresa::TfrmLocalizaEmpresa(QWidget *parent)
                          {QStringLiteral("impresso"), QStringLiteral("Imp"), {}, 40},
                          {QStringLiteral("siapi"), QStringLiteral("Siapi"), {}, 110},
                          {QStringLiteral("bairro"), QStringLiteral("Bairro")}});
-    attachGrid(grdContribuinte, m_model);
-    grdContribuinte->horizontalHeader()->setStretchLastSection(true);
+    attachGrid(m_ui->grdContribuinte, m_model);
+    m_ui->grdContribuinte->horizontalHeader()->setStretchLastSection(true);
+    m_lista = new SearchList(&zqContribuinte, m_ui->grdContribuinte, m_ui->lbTotal);
+}
 
-    lbTotal = new QLabel(this);
-    lbTotal->setObjectName(QStringLiteral("lbTotal"));
-    lbTotal->setMinimumWidth(60);
-    m_lista = new SearchList(&zqContribuinte, grdContribuinte, lbTotal);
+// The lines "Buscar" adds for the filters, in the order they are added.
+void TfrmLocalizaEmpresa::montarFiltros()
+{
+    m_filtros.marcado(m_ui->ckEmAtividade, ConsultaEmpresa::kEmAtividade)
+        .marcadoComEscolha(m_ui->ckDefMes, m_ui->cbMes, ConsultaEmpresa::kMes,
+                           Criterios::inteiro(m_ui->cbMes))
+        .marcado(m_ui->ckBairro, ConsultaEmpresa::kBairro, Criterios::texto(m_ui->cbBairro))
+        .preenchido(m_ui->edtSiapi, ConsultaEmpresa::kSiapi, Criterios::contendo(m_ui->edtSiapi))
+        .marcado(m_ui->ckMunicipio, ConsultaEmpresa::kCidade, Criterios::texto(m_ui->cbMunicipio))
+        .marcado(m_ui->ckNaoImpresso, ConsultaEmpresa::kNaoImpresso)
+        .marcado(m_ui->ckComSiapi, ConsultaEmpresa::kComSiapi)
+        .marcado(m_ui->ckSemSiapi, ConsultaEmpresa::kSemSiapi);
+}
 
-    btnNovo = makeButton(QStringLiteral("Novo"), QStringLiteral("btnNovo"), this);
-    btnAlterarSituacao
-        = makeButton(QStringLiteral("Alterar Situacaio"), QStringLiteral("btnAlterarSituacao"), this);
-    btnBuscar = makeButton(QStringLiteral("Buscar"), QStringLiteral("btnBuscar"), this);
-    btnImprimirVistorias
-        = makeButton(QStringLiteral("Imprimir Vistorias"), QStringLiteral("btnImprimirVistorias"), this);
-    // Works out the fee of every listed establishment.
-    btnCalcularTaxa = makeButton(QStringLiteral("Calcular Taxa"), QStringLiteral("btnCalcularTaxa"), this);
-    btnOK = makeButton(QStringLiteral("OK"), QStringLiteral("btnOK"), this);
-    btnOK->setDefault(true);
-
-    auto *busca = new QHBoxLayout;
-    busca->addWidget(new QLabel(QStringLiteral("Razao Social / CpfCnpj / Fantasia"), this));
-    busca->addWidget(edtBusca, 1);
-    auto *dados = new QHBoxLayout;
-    dados->addWidget(lbFantasia, 2);
-    dados->addWidget(lbEndereco, 3);
-    dados->addWidget(lbFone, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(btnNovo);
-    rodape->addWidget(btnAlterarSituacao);
-    rodape->addStretch();
-    rodape->addWidget(new QLabel(QStringLiteral("Total:"), this));
-    rodape->addWidget(lbTotal);
-    rodape->addStretch();
-    rodape->addWidget(btnBuscar);
-    rodape->addWidget(btnImprimirVistorias);
-    rodape->addWidget(btnCalcularTaxa);
-    rodape->addWidget(btnOK);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(busca);
-    layout->addWidget(filtrosBox);
-    layout->addLayout(dados);
-    layout->addWidget(grdContribuinte, 1);
-    layout->addLayout(rodape);
-    resize(1100, 620);
-
-    m_filtros.marcado(ckEmAtividade, ConsultaEmpresa::kEmAtividade)
-        .marcadoComEscolha(ckDefMes, cbMes, ConsultaEmpresa::kMes, Criterios::inteiro(cbMes))
-        .marcado(ckBairro, ConsultaEmpresa::kBairro, Criterios::texto(cbBairro))
-        .preenchido(edtSiapi, ConsultaEmpresa::kSiapi, Criterios::contendo(edtSiapi))
-        .marcado(ckMunicipio, ConsultaEmpresa::kCidade, Criterios::texto(cbMunicipio))
-        .marcado(ckNaoImpresso, ConsultaEmpresa::kNaoImpresso)
-        .marcado(ckComSiapi, ConsultaEmpresa::kComSiapi)
-        .marcado(ckSemSiapi, ConsultaEmpresa::kSemSiapi);
-
+void TfrmLocalizaEmpresa::ligarSinais()
+{
     arrowsMoveList(this, &zqContribuinte);
-    m_lista->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
-    onSignal(ckDefMes, &QCheckBox::clicked, this, &TfrmLocalizaEmpresa::ckDefMesClick);
-    onSignal(ckBairro, &QCheckBox::clicked, this, &TfrmLocalizaEmpresa::ckBairroClick);
-    onSignal(ckMunicipio, &QCheckBox::clicked, this, &TfrmLocalizaEmpresa::ckMunicipioClick);
+    m_lista->searchWhileTyping(m_ui->edtBusca, [this](const QString &text) { edtBuscaChange(text); });
+    onSignal(m_ui->ckDefMes, &QCheckBox::clicked, this, &TfrmLocalizaEmpresa::ckDefMesClick);
+    onSignal(m_ui->ckBairro, &QCheckBox::clicked, this, &TfrmLocalizaEmpresa::ckBairroClick);
+    onSignal(m_ui->ckMunicipio, &QCheckBox::clicked, this, &TfrmLocalizaEmpresa::ckMunicipioClick);
     // These criteria search at once.
     auto buscar = [this] { btnBuscarClick(); };
-    onSignal(cbMes, &QComboBox::activated, this, buscar);
-    onSignal(cbBairro, &QComboBox::activated, this, buscar);
-    onSignal(cbMunicipio, &QComboBox::activated, this, buscar);
-    onSignal(edtSiapi, &QLineEdit::textEdited, this, buscar);
-    onSignal(edtQuantidade, &QLineEdit::textEdited, this, buscar);
-    onSignal(ckNaoImpresso, &QCheckBox::clicked, this, buscar);
-    onSignal(ckComSiapi, &QCheckBox::clicked, this, buscar);
-    onSignal(ckSemSiapi, &QCheckBox::clicked, this, buscar);
+    onSignal(m_ui->cbMes, &QComboBox::activated, this, buscar);
+    onSignal(m_ui->cbBairro, &QComboBox::activated, this, buscar);
+    onSignal(m_ui->cbMunicipio, &QComboBox::activated, this, buscar);
+    onSignal(m_ui->edtSiapi, &QLineEdit::textEdited, this, buscar);
+    onSignal(m_ui->edtQuantidade, &QLineEdit::textEdited, this, buscar);
+    onSignal(m_ui->ckNaoImpresso, &QCheckBox::clicked, this, buscar);
+    onSignal(m_ui->ckComSiapi, &QCheckBox::clicked, this, buscar);
+    onSignal(m_ui->ckSemSiapi, &QCheckBox::clicked, this, buscar);
 
-    onSignal(btnNovo, &QPushButton::clicked, this, &TfrmLocalizaEmpresa::btnNovoClick);
-    onSignal(btnAlterarSituacao, &QPushButton::clicked, this, &TfrmLocalizaEmpresa::btnAlterarSituacaoClick);
-    onSignal(btnBuscar, &QPushButton::clicked, this, &TfrmLocalizaEmpresa::btnBuscarClick);
-    onSignal(btnImprimirVistorias, &QPushButton::clicked, this,
+    onSignal(m_ui->btnNovo, &QPushButton::clicked, this, &TfrmLocalizaEmpresa::btnNovoClick);
+    onSignal(m_ui->btnAlterarSituacao, &QPushButton::clicked, this,
+             &TfrmLocalizaEmpresa::btnAlterarSituacaoClick);
+    onSignal(m_ui->btnBuscar, &QPushButton::clicked, this, &TfrmLocalizaEmpresa::btnBuscarClick);
+    onSignal(m_ui->btnImprimirVistorias, &QPushButton::clicked, this,
              &TfrmLocalizaEmpresa::btnImprimirVistoriasClick);
-    onSignal(btnCalcularTaxa, &QPushButton::clicked, this, &TfrmLocalizaEmpresa::BitBtn1Click);
-    onSignal(btnOK, &QPushButton::clicked, this, [this] { accept(); });
-    onSignal(grdContribuinte, &QTableView::doubleClicked, this,
+    onSignal(m_ui->btnCalcularTaxa, &QPushButton::clicked, this, &TfrmLocalizaEmpresa::BitBtn1Click);
+    onSignal(m_ui->btnOK, &QPushButton::clicked, this, [this] { accept(); });
+    onSignal(m_ui->grdContribuinte, &QTableView::doubleClicked, this,
              &TfrmLocalizaEmpresa::grdContribuinteDblClick);
 }
 
 QString TfrmLocalizaEmpresa::total() const
 {
-    return lbTotal->text();
+    return m_ui->lbTotal->text();
 }
 
 Escolha TfrmLocalizaEmpresa::escolha() const
@@ -216,14 +132,14 @@ Escolha TfrmLocalizaEmpresa::escolha() const
 
 void TfrmLocalizaEmpresa::FormActivate()
 {
-    edtBusca->setFocus();
+    m_ui->edtBusca->setFocus();
 }
 
 // After the write-back the list and the search box are emptied.
 void TfrmLocalizaEmpresa::depoisDeEscrever()
 {
     zqContribuinte.close();
-    edtBusca->clear();
+    m_ui->edtBusca->clear();
 }
 
 // ---- searching -----------------------------------------------------------------
@@ -248,7 +164,7 @@ void TfrmLocalizaEmpresa::btnBuscarClick()
     q.addSql(ConsultaEmpresa::kSemCertificado.texto);
     m_filtros.aplicar(q);
     q.addSql(ConsultaEmpresa::kOrdemLocalidade);
-    Criterios::limite(q, edtQuantidade, ConsultaEmpresa::kLimite);
+    Criterios::limite(q, m_ui->edtQuantidade, ConsultaEmpresa::kLimite);
     q.search();
 }
 
@@ -256,25 +172,25 @@ void TfrmLocalizaEmpresa::btnBuscarClick()
 
 void TfrmLocalizaEmpresa::ckDefMesClick()
 {
-    cbMes->setEnabled(ckDefMes->isChecked());
+    m_ui->cbMes->setEnabled(m_ui->ckDefMes->isChecked());
 }
 
 void TfrmLocalizaEmpresa::ckBairroClick()
 {
-    if (ckBairro->isChecked())
-        Escolhas::carregar(cbBairro, &zqBairro);
+    if (m_ui->ckBairro->isChecked())
+        Escolhas::carregar(m_ui->cbBairro, &zqBairro);
     else
-        Escolhas::fechar(cbBairro, &zqBairro);
-    cbBairro->setEnabled(ckBairro->isChecked());
+        Escolhas::fechar(m_ui->cbBairro, &zqBairro);
+    m_ui->cbBairro->setEnabled(m_ui->ckBairro->isChecked());
 }
 
 void TfrmLocalizaEmpresa::ckMunicipioClick()
 {
-    if (ckMunicipio->isChecked())
-        Escolhas::carregar(cbMunicipio, &zqCidade);
+    if (m_ui->ckMunicipio->isChecked())
+        Escolhas::carregar(m_ui->cbMunicipio, &zqCidade);
     else
-        Escolhas::fechar(cbMunicipio, &zqCidade);
-    cbMunicipio->setEnabled(ckMunicipio->isChecked());
+        Escolhas::fechar(m_ui->cbMunicipio, &zqCidade);
+    m_ui->cbMunicipio->setEnabled(m_ui->ckMunicipio->isChecked());
 }
 
 // ---- buttons -------------------------------------------------------------------
@@ -298,25 +214,6 @@ void TfrmLocalizaEmpresa::btnAlterarSituacaoClick()
 
 // With a caller waiting for an establishment a double click returns it;
 // otherwise it opens the establishment's registration.
-// Completes an update of the listed establishment `row` with its condition:
-// every establishment with its CNPJ/CPF (the same company registered more
-// than once); one without a number is only itself, never every other
-// establishment that has none.
-void TfrmLocalizaEmpresa::porEstabelecimento(Query &update, int row) const
-{
-    const QString cnpj
-        = zqContribuinte.value(row, zqContribuinte.fieldIndex(QStringLiteral("CLIENTE_CNPJ_CPF"))).toString();
-    if (cnpj.trimmed().isEmpty()) {
-        update.addSql(QStringLiteral("where CLIENTE_CODIGO = :cod"));
-        update.setParam(
-            QStringLiteral("cod"),
-            zqContribuinte.value(row, zqContribuinte.fieldIndex(QStringLiteral("CLIENTE_CODIGO"))));
-    } else {
-        update.addSql(QStringLiteral("where CLIENTE_CNPJ_CPF = :cnp"));
-        update.setParam(QStringLiteral("cnp"), cnpj);
-    }
-}
-
 void TfrmLocalizaEmpresa::grdContribuinteDblClick()
 {
     if (!tag().isEmpty())
@@ -333,26 +230,13 @@ void TfrmLocalizaEmpresa::btnImprimirVistoriasClick()
     m_lista->settle();
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kInspecaoVarias);
-    if (Msg::ask(Textos::kMarcarImpressas) && zqContribuinte.isActive()) {
-        Query &suporte = shell.zqSuporte();
-        for (int row = 0; row < zqContribuinte.recordCount(); ++row) {
-            suporte.clearSql();
-            suporte.addSql(QStringLiteral("update cliente set impresso = \"S\""));
-            porEstabelecimento(suporte, row);
-            suporte.execSql();
-        }
-        suporte.close();
-    }
+    if (Msg::ask(Textos::kMarcarImpressas))
+        LoteEmpresas::marcarImpressas(LoteEmpresas::daLista(zqContribuinte));
     if (zqContribuinte.isActive())
         zqContribuinte.refresh();
 }
 
-// The batch fee of every listed establishment, with the batch's fixed UFIR:
-// a row without area or activity, or whose activity has no risk group (or
-// one other than 1 to 4), is left as it is; the fee, rounded to the cent,
-// goes to every establishment with the row's CNPJ/CPF. An area that is not a
-// number stops the run with the conversion error; rows done before keep
-// their fee.
+// The batch fee of every listed establishment (LoteEmpresas::calcularTaxas).
 void TfrmLocalizaEmpresa::BitBtn1Click()
 {
     m_lista->settle();
@@ -360,34 +244,7 @@ void TfrmLocalizaEmpresa::BitBtn1Click()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restaura = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const int area = zqContribuinte.fieldIndex(QStringLiteral("CLIENTE_AREA"));
-    const int atividade = zqContribuinte.fieldIndex(QStringLiteral("ATIVID_CODIGO"));
     zqContribuinte.first();
-    for (int row = 0; row < zqContribuinte.recordCount(); ++row) {
-        const QString areaTexto = zqContribuinte.value(row, area).toString();
-        const QVariant codigo = zqContribuinte.value(row, atividade);
-        if (areaTexto.isEmpty() || codigo.isNull() || codigo.toString().isEmpty())
-            continue;
-        zqSuporte.clearSql();
-        zqSuporte.addSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :cnp"));
-        zqSuporte.setParam(QStringLiteral("cnp"), codigo);
-        zqSuporte.open();
-        const QString risco
-            = zqSuporte.isEmpty() ? QString() : zqSuporte.text(QStringLiteral("RISCO_CODIGO"));
-        zqSuporte.close();
-        const std::optional<int> percentual = Taxa::percentualRisco(risco);
-        if (!percentual)
-            continue;
-        // The fee is money: rounded to the cent once, here, as it is shown.
-        const auto taxa = Dinheiro::deReais(Taxa::lote(Taxa::areaDoRisco(areaTexto), *percentual));
-        if (!taxa)
-            throw ConversionError(
-                QStringLiteral("A área \"%1\" dá uma taxa fora do alcance.").arg(areaTexto));
-        zqSuporte.clearSql();
-        zqSuporte.addSql(QStringLiteral("update cliente set valorTaxa = :vl"));
-        zqSuporte.setParam(QStringLiteral("vl"), taxa->paraBanco());
-        porEstabelecimento(zqSuporte, row);
-        zqSuporte.execSql();
-    }
+    LoteEmpresas::calcularTaxas(LoteEmpresas::daLista(zqContribuinte));
     zqContribuinte.refresh();
 }

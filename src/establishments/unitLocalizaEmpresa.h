@@ -5,14 +5,14 @@
 #include "forms/lookupdialog.h"
 #include "shell/shell.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include <memory>
+
 class QueryModel;
 class SearchList;
+
+namespace Ui {
+class TfrmLocalizaEmpresa;
+}
 
 // "Buscar": the establishment locator. Lists establishments by what is typed
 // (every keystroke) or by its filters ("Buscar", which never offers an
@@ -25,14 +25,13 @@ class TfrmLocalizaEmpresa : public LookupDialog
 
 public:
     explicit TfrmLocalizaEmpresa(QWidget *parent = nullptr);
+    ~TfrmLocalizaEmpresa() override;
 
     // The establishments found (offered to the report as rdsContribuintes).
     Query zqContribuinte;
     // Choices of the neighbourhood and city filters.
     Query zqBairro;
     Query zqCidade;
-    // The locator's own statements (the batch fee).
-    Query zqSuporte;
     // The list offered to the report "inspecaoVarias.rav".
     QueryConnection rdsContribuintes;
 
@@ -57,33 +56,12 @@ protected:
     void depoisDeEscrever() override;
 
 private:
-    void porEstabelecimento(Query &update, int row) const;
-    QueryModel *m_model;
-    SearchList *m_lista;
-    Criterios m_filtros;
+    void montarLista();
+    void montarFiltros();
+    void ligarSinais();
 
-    QLineEdit *edtBusca;
-    QCheckBox *ckEmAtividade;
-    QCheckBox *ckDefMes;
-    QComboBox *cbMes;
-    QCheckBox *ckBairro;
-    QComboBox *cbBairro;
-    QLineEdit *edtSiapi;
-    QCheckBox *ckMunicipio;
-    QComboBox *cbMunicipio;
-    QCheckBox *ckNaoImpresso;
-    QCheckBox *ckComSiapi;
-    QCheckBox *ckSemSiapi;
-    QLineEdit *edtQuantidade;
-    QLabel *lbFantasia;
-    QLabel *lbEndereco;
-    QLabel *lbFone;
-    QLabel *lbTotal;
-    QTableView *grdContribuinte;
-    QPushButton *btnNovo;
-    QPushButton *btnAlterarSituacao;
-    QPushButton *btnBuscar;
-    QPushButton *btnImprimirVistorias;
-    QPushButton *btnCalcularTaxa;
-    QPushButton *btnOK;
+    const std::unique_ptr<Ui::TfrmLocalizaEmpresa> m_ui;
+    QueryModel *m_model = nullptr;
+    SearchList *m_lista = nullptr;
+    Criterios m_filtros;
 };

@@ -4,7 +4,6 @@
 #include "ui/guard.h"
 #include "ui/querymodel.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -14,16 +13,10 @@ TfrmLocalizaRua::TfrmLocalizaRua(QWidget *parent)
                    parent)
 {
     model()->setColumns({{QStringLiteral("CLIENTE_RUA"), QStringLiteral("Descricao")}});
-    btnIncluir = new QPushButton(QStringLiteral("Inscluir esta"), this);
-    btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
-    btnIncluir->setAutoDefault(false);
+    btnIncluir = botaoExtra(QStringLiteral("Inscluir esta"), QStringLiteral("btnIncluir"));
     // Opens the street merge tool with the search text.
-    btnExpRepetidas = new QPushButton(QStringLiteral("Exp Repetidas"), this);
-    btnExpRepetidas->setObjectName(QStringLiteral("btnExpRepetidas"));
-    btnExpRepetidas->setAutoDefault(false);
+    btnExpRepetidas = botaoExtra(QStringLiteral("Exp Repetidas"), QStringLiteral("btnExpRepetidas"));
     btnExpRepetidas->setEnabled(Navegacao::disponivel(Navegacao::kExpRua));
-    botoes()->insertWidget(0, btnIncluir);
-    botoes()->insertWidget(1, btnExpRepetidas);
     onSignal(btnIncluir, &QPushButton::clicked, this, &TfrmLocalizaRua::btnIncluirClick);
     onSignal(btnExpRepetidas, &QPushButton::clicked, this, &TfrmLocalizaRua::btnExpRepetidasClick);
 }

@@ -8,83 +8,55 @@
 #include "ui/messageservice.h"
 #include "ui/querymodel.h"
 #include "ui/textboxes.h"
+#include "ui_cadastrosimples.h"
 
-#include <QEvent>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
-CadastroSimples::CadastroSimples(const Config &config, QWidget *parent) : Janela(parent), m_config(config)
+CadastroSimples::CadastroSimples(const Config &config, QWidget *parent)
+    : Janela(parent), m_ui(std::make_unique<Ui::CadastroSimples>()), m_config(config)
 {
+    m_ui->setupUi(this);
+    prepararBotoes(this);
     setObjectName(config.objectName);
     setWindowTitle(config.caption);
+    m_ui->gbDados->setTitle(config.grupo);
     guardarFechamento([this] { return zqLista.isEditing(); }, Textos::kTabelaEmAberto);
     zqLista.setObjectName(config.listaName);
     zqRepetido.setObjectName(config.listaName + QStringLiteral("Repetido"));
     listaPadrao();
 
-    auto *lista = new QGroupBox(QStringLiteral("Lista"), this);
-    lista->setObjectName(QStringLiteral("gbLista"));
-    grdLista = new QTableView(lista);
-    grdLista->setObjectName(QStringLiteral("grdLista"));
     m_model = new QueryModel(&zqLista, this);
     m_model->setColumns({{config.campoNome, QStringLiteral("Nome")}});
-    attachGrid(grdLista, m_model);
-    grdLista->horizontalHeader()->setStretchLastSection(true);
-    auto *ll = new QVBoxLayout(lista);
-    ll->addWidget(grdLista);
-
-    gbDados = new QGroupBox(config.grupo, this);
-    gbDados->setObjectName(QStringLiteral("gbDados"));
-    m_campos = new QFormLayout(gbDados);
-    edtNome = new QLineEdit(gbDados);
-    edtNome->setObjectName(QStringLiteral("edtNome"));
+    attachGrid(m_ui->grdLista, m_model);
+    m_ui->grdLista->horizontalHeader()->setStretchLastSection(true);
+    edtNome = m_ui->edtNome;
     makeUpperCase(edtNome);
-    m_campos->addRow(QStringLiteral("Nome:"), edtNome);
     Bind::lineEdit(edtNome, &zqLista, config.campoNome);
+    ligarSinais();
+    atualizarModo();
+}
 
-    btnNovo = makeButton(QStringLiteral("&Novo"), QStringLiteral("btnNovo"), this);
-    btnSalvar = makeButton(QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"), this);
-    btnCancelar = makeButton(QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"), this);
-    btnEditar = makeButton(QStringLiteral("&Editar"), QStringLiteral("btnEditar"), this);
-    btnExcluir = makeButton(QStringLiteral("E&xcluir"), QStringLiteral("btnExcluir"), this);
-    btnAnterior = makeButton(QStringLiteral("<<<"), QStringLiteral("btnAnterior"), this);
-    btnProximo = makeButton(QStringLiteral(">>>"), QStringLiteral("btnProximo"), this);
+CadastroSimples::~CadastroSimples() = default;
 
-    auto *botoes = new QHBoxLayout;
-    for (QPushButton *b : {btnNovo, btnSalvar, btnCancelar, btnEditar, btnExcluir})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    botoes->addWidget(btnAnterior);
-    botoes->addWidget(btnProximo);
-
-    auto *direita = new QVBoxLayout;
-    direita->addWidget(gbDados);
-    direita->addStretch();
-    auto *corpo = new QHBoxLayout;
-    corpo->addWidget(lista, 3);
-    corpo->addLayout(direita, 4);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(corpo);
-    layout->addLayout(botoes);
-    resize(640, 380);
-
+void CadastroSimples::ligarSinais()
+{
     connect(&zqLista, &Query::stateChanged, this, &CadastroSimples::atualizarModo);
     connect(&zqLista, &Query::currentChanged, this, &CadastroSimples::atualizarModo);
-    atualizarModo();
+    onSignal(m_ui->btnNovo, &QPushButton::clicked, this, &CadastroSimples::btnNovoClick);
+    onSignal(m_ui->btnSalvar, &QPushButton::clicked, this, &CadastroSimples::btnSalvarClick);
+    onSignal(m_ui->btnCancelar, &QPushButton::clicked, this, &CadastroSimples::btnCancelarClick);
+    onSignal(m_ui->btnEditar, &QPushButton::clicked, this, &CadastroSimples::btnEditarClick);
+    onSignal(m_ui->btnExcluir, &QPushButton::clicked, this, &CadastroSimples::btnExcluirClick);
+    onSignal(m_ui->btnAnterior, &QPushButton::clicked, this, &CadastroSimples::btnAnteriorClick);
+    onSignal(m_ui->btnProximo, &QPushButton::clicked, this, &CadastroSimples::btnProximoClick);
+}
 
-    onSignal(btnNovo, &QPushButton::clicked, this, &CadastroSimples::btnNovoClick);
-    onSignal(btnSalvar, &QPushButton::clicked, this, &CadastroSimples::btnSalvarClick);
-    onSignal(btnCancelar, &QPushButton::clicked, this, &CadastroSimples::btnCancelarClick);
-    onSignal(btnEditar, &QPushButton::clicked, this, &CadastroSimples::btnEditarClick);
-    onSignal(btnExcluir, &QPushButton::clicked, this, &CadastroSimples::btnExcluirClick);
-    onSignal(btnAnterior, &QPushButton::clicked, this, &CadastroSimples::btnAnteriorClick);
-    onSignal(btnProximo, &QPushButton::clicked, this, &CadastroSimples::btnProximoClick);
+QFormLayout *CadastroSimples::campos() const
+{
+    return m_ui->campos;
 }
 
 void CadastroSimples::listaPadrao()
@@ -123,12 +95,12 @@ void CadastroSimples::abrirSeFechada()
 void CadastroSimples::atualizarModo()
 {
     const bool editando = zqLista.isEditing();
-    btnNovo->setEnabled(!editando);
-    gbDados->setEnabled(editando);
-    btnSalvar->setEnabled(editando);
-    btnAnterior->setEnabled(!editando);
-    btnProximo->setEnabled(!editando);
-    grdLista->setEnabled(!editando);
+    m_ui->btnNovo->setEnabled(!editando);
+    m_ui->gbDados->setEnabled(editando);
+    m_ui->btnSalvar->setEnabled(editando);
+    m_ui->btnAnterior->setEnabled(!editando);
+    m_ui->btnProximo->setEnabled(!editando);
+    m_ui->grdLista->setEnabled(!editando);
 }
 
 // ---- buttons -------------------------------------------------------------------
@@ -164,7 +136,7 @@ void CadastroSimples::btnSalvarClick()
     if (zqLista.state() == Query::State::Edit) {
         zqLista.post();
         // The edit group is disabled again: the focus goes back to the list.
-        grdLista->setFocus();
+        m_ui->grdLista->setFocus();
         return;
     }
     zqRepetido.clearSql();

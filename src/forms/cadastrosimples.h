@@ -3,23 +3,29 @@
 #include "db/query.h"
 #include "forms/janela.h"
 
+#include <memory>
+
 class QFormLayout;
-class QGroupBox;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 class QueryModel;
+
+namespace Ui {
+class CadastroSimples;
+}
 
 // The pattern of the small register windows (neighbourhoods, activities): a
 // list of every row ("Lista", one column "Nome"), one edit group showing the
 // current row, the buttons "&Novo", "&Salvar", "&Cancelar", "&Editar",
 // "E&xcluir", "<<<" and ">>>", the duplicate-name rule on new rows and the
-// close guard of Janela.
+// close guard of Janela. The layout is the form cadastrosimples.ui; a
+// register adds its fields after the name (campos()).
 class CadastroSimples : public Janela
 {
     Q_OBJECT
 
 public:
+    ~CadastroSimples() override;
+
     // The register's rows.
     Query zqLista;
     // Looks for a row with the typed name before a new row is saved.
@@ -51,7 +57,7 @@ protected:
     CadastroSimples(const Config &config, QWidget *parent);
 
     // The edit group's form, where a register adds its fields after the name.
-    QFormLayout *campos() const { return m_campos; }
+    QFormLayout *campos() const;
     QLineEdit *edtNome = nullptr;
     // Nothing typed that could be saved.
     virtual bool semDados() const;
@@ -61,19 +67,11 @@ protected:
     void FormClose() override;
 
 private:
+    void ligarSinais();
     void atualizarModo();
     void abrirSeFechada();
 
+    const std::unique_ptr<Ui::CadastroSimples> m_ui;
     Config m_config;
-    QFormLayout *m_campos = nullptr;
-    QGroupBox *gbDados = nullptr;
-    QTableView *grdLista = nullptr;
     QueryModel *m_model = nullptr;
-    QPushButton *btnNovo = nullptr;
-    QPushButton *btnSalvar = nullptr;
-    QPushButton *btnCancelar = nullptr;
-    QPushButton *btnEditar = nullptr;
-    QPushButton *btnExcluir = nullptr;
-    QPushButton *btnAnterior = nullptr;
-    QPushButton *btnProximo = nullptr;
 };

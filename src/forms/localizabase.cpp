@@ -1,59 +1,50 @@
 #include "forms/localizabase.h"
 
+#include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/querymodel.h"
 #include "ui/searchlist.h"
 #include "ui/textboxes.h"
+#include "ui_localizabase.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 LocalizaBase::LocalizaBase(const Config &config, QWidget *parent)
-    : LookupDialog(config.kind, config.tagBox, config.tagInicial, parent)
+    : LookupDialog(config.kind, config.tagBox, config.tagInicial, parent),
+      m_ui(std::make_unique<Ui::LocalizaBase>())
 {
+    m_ui->setupUi(this);
+    prepararBotoes(this);
     setObjectName(config.objectName);
     setWindowTitle(config.caption);
     zqLista.setObjectName(config.listaName);
-
-    edtBusca = new QLineEdit(this);
-    edtBusca->setObjectName(QStringLiteral("edtBusca"));
+    edtBusca = m_ui->edtBusca;
+    grdLista = m_ui->grdLista;
+    btnOK = m_ui->btnOK;
     makeUpperCase(edtBusca);
 
-    grdLista = new QTableView(this);
-    grdLista->setObjectName(QStringLiteral("grdLista"));
     m_model = new QueryModel(&zqLista, this);
     attachGrid(grdLista, m_model);
     grdLista->horizontalHeader()->setStretchLastSection(true);
     m_lista = new SearchList(&zqLista, grdLista);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-
-    m_botoes = new QHBoxLayout;
-    m_botoes->addStretch();
-    m_botoes->addWidget(btnOK);
-
-    auto *busca = new QHBoxLayout;
-    busca->addWidget(edtBusca);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(busca);
-    layout->addWidget(grdLista);
-    layout->addLayout(m_botoes);
-    resize(560, 420);
-
     arrowsMoveList(this, &zqLista);
     m_lista->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
     onSignal(btnOK, &QPushButton::clicked, this, &LocalizaBase::btnOKClick);
     onSignal(grdLista, &QTableView::clicked, this, &LocalizaBase::grdListaCellClick);
+}
 
-    // A new dialog starts with an empty search box.
-    edtBusca->clear();
+LocalizaBase::~LocalizaBase() = default;
+
+QPushButton *LocalizaBase::botaoExtra(const QString &texto, const QString &nome)
+{
+    QPushButton *botao = makeButton(texto, nome, this);
+    m_ui->botoes->insertWidget(m_extras++, botao);
+    return botao;
 }
 
 // On showing, the focus goes to the search box.

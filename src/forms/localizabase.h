@@ -3,21 +3,29 @@
 #include "db/query.h"
 #include "forms/lookupdialog.h"
 
-class QHBoxLayout;
+#include <memory>
+
 class QLineEdit;
 class QPushButton;
 class QTableView;
 class QueryModel;
 class SearchList;
 
+namespace Ui {
+class LocalizaBase;
+}
+
 // The simple lookup dialogs (neighbourhoods, streets, activities): a search
 // box searching as the operator types, a read-only list, "OK" as the default
-// button, and the caller-tag protocol of LookupDialog.
+// button, and the caller-tag protocol of LookupDialog. The layout is the form
+// localizabase.ui; a lookup adds its own buttons before "OK" (botaoExtra).
 class LocalizaBase : public LookupDialog
 {
     Q_OBJECT
 
 public:
+    ~LocalizaBase() override;
+
     // The result list; the write-back uses its current row.
     Query zqLista;
 
@@ -56,7 +64,9 @@ protected:
     // The current row's number and text columns; an empty choice without a row.
     Escolha escolhaDe(const QString &numero, const QString &texto) const;
 
-    QHBoxLayout *botoes() const { return m_botoes; }
+    // A button of the lookup's own, after those it added before and ahead
+    // of "OK".
+    QPushButton *botaoExtra(const QString &texto, const QString &nome);
     QueryModel *model() const { return m_model; }
 
     QLineEdit *edtBusca = nullptr;
@@ -66,8 +76,9 @@ protected:
     void FormActivate() override;
 
 private:
+    const std::unique_ptr<Ui::LocalizaBase> m_ui;
     QueryModel *m_model = nullptr;
     SearchList *m_lista = nullptr;
-    QHBoxLayout *m_botoes = nullptr;
+    int m_extras = 0;
     bool m_focoInicial = false;
 };

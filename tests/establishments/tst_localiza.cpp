@@ -14,7 +14,9 @@
 #include "support/scriptedmessages.h"
 #include "ui/guard.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
 
@@ -532,6 +534,43 @@ private Q_SLOTS:
         get<QPushButton>(&b, QStringLiteral("btnInserir"))->click();
         QCOMPARE(column(b.zqLista, QStringLiteral("BAI_NO")), QStringList {"JARDIM DAS PALMEIRAS"});
         QVERIFY(msgs.texts().isEmpty());
+    }
+
+    // Every box of the lookups and the small registers is named for screen
+    // readers: by its caption, whose buddy it is, or by a name of its own.
+    void boxesHaveAccessibleNames_data()
+    {
+        QTest::addColumn<QString>("janela");
+        for (const char *janela : {"bairro", "rua", "atividade", "empresa", "cadBairro", "cadAtividade"})
+            QTest::newRow(janela) << QString::fromLatin1(janela);
+    }
+    void boxesHaveAccessibleNames()
+    {
+        QFETCH(QString, janela);
+        QWidget opener;
+        std::unique_ptr<QDialog> d;
+        if (janela == QLatin1String("cadBairro"))
+            d.reset(new TfrmCadBairro(&opener));
+        else if (janela == QLatin1String("cadAtividade"))
+            d.reset(new TfrmCadAtividade(&opener));
+        else
+            d.reset(criar(janela == QLatin1String("bairro")        ? Lookup::Bairro
+                              : janela == QLatin1String("rua")     ? Lookup::Rua
+                              : janela == QLatin1String("empresa") ? Lookup::Empresa
+                                                                   : Lookup::Atividade,
+                          &opener));
+        d->show();
+        int caixas = 0;
+        for (QWidget *caixa : d->findChildren<QWidget *>()) {
+            const bool ehCaixa = qobject_cast<QLineEdit *>(caixa) || qobject_cast<QComboBox *>(caixa);
+            // The line inside an editable drop-down is the drop-down's.
+            if (!ehCaixa || !caixa->isVisible() || qobject_cast<QComboBox *>(caixa->parentWidget()))
+                continue;
+            ++caixas;
+            QAccessibleInterface *acesso = QAccessible::queryAccessibleInterface(caixa);
+            QVERIFY2(acesso && !acesso->text(QAccessible::Name).isEmpty(), qPrintable(caixa->objectName()));
+        }
+        QVERIFY(caixas > 0);
     }
 
     // The search window's tag: the neighbourhood filter box.
