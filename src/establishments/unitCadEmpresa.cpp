@@ -7,7 +7,7 @@
 #include "establishments/unitLocalizaBairros.h"
 #include "establishments/unitLocalizaRua.h"
 #include "forms/callertag.h"
-#include "shell/shell.h"
+#include "forms/conferenciaempresa.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
 #include "ui/formgrid.h"
@@ -43,14 +43,12 @@ QLineEdit *caixa(const QString &name, int maxLength, QWidget *parent, bool maius
     return e;
 }
 
-} // namespace
-
-QString semPontuacaoDoNome(QString nome)
+QString semPontuacaoDoNome(const QString &nome)
 {
-    for (QChar c : QStringLiteral("$*-.,/"))
-        nome.remove(c);
-    return nome;
+    return ConferenciaEmpresa::semCaracteres(nome, ConferenciaEmpresa::kPontuacaoDoNome);
 }
+
+} // namespace
 
 TfrmCadEmpresa::TfrmCadEmpresa(QWidget *parent) : Janela(parent)
 {
@@ -294,11 +292,25 @@ bool TfrmCadEmpresa::alterado() const
 
 // ---- buttons -------------------------------------------------------------------
 
-void TfrmCadEmpresa::recusar(const QString &text, QWidget *focus)
+void TfrmCadEmpresa::recusar(const ConferenciaEmpresa::Recusa &recusa)
 {
-    Msg::show(text);
-    focus->setFocus();
+    Msg::show(recusa.texto);
+    caixaDo(recusa.campo)->setFocus();
     throw Abort();
+}
+
+QWidget *TfrmCadEmpresa::caixaDo(ConferenciaEmpresa::Campo campo) const
+{
+    using Campo = ConferenciaEmpresa::Campo;
+    switch (campo) {
+    case Campo::CnpjCpf: return edtCpfCnpj;
+    case Campo::Tipo: return cbTipoEmpresa;
+    case Campo::Situacao: return cbSituacao;
+    case Campo::Atividade: return edtAtividade;
+    case Campo::Telefone: return edtTelefone;
+    case Campo::Cep: return edtCep;
+    }
+    return edtCpfCnpj;
 }
 
 void TfrmCadEmpresa::btnConfirmarClick()
@@ -308,17 +320,16 @@ void TfrmCadEmpresa::btnConfirmarClick()
     zqContribuinte.setValue(kRazao, semPontuacaoDoNome(zqContribuinte.text(kRazao)));
     zqContribuinte.setValue(kFantasia, semPontuacaoDoNome(zqContribuinte.text(kFantasia)));
 
-    if (edtAtividade->text().isEmpty())
-        recusar(Textos::kDefinaAtividade, edtAtividade);
-    if (zqContribuinte.text(QStringLiteral("situacao")).isEmpty())
-        recusar(Textos::kDefinaSituacao, cbSituacao);
-    const QString tipo = zqContribuinte.text(QStringLiteral("tipoEmpresa"));
-    if (tipo.isEmpty())
-        recusar(Textos::kDefinaTipo, cbTipoEmpresa);
-    if (zqContribuinte.text(QStringLiteral("CLIENTE_TEL_CONTATO")).isEmpty())
-        recusar(Textos::kDefinaTelefone, edtTelefone);
-    if (zqContribuinte.text(QStringLiteral("CLIENTE_CEP")).size() != 8)
-        recusar(Textos::kVerifiqueCep, edtCep);
+    const ConferenciaEmpresa::Dados dados = {
+        zqContribuinte.text(kCnpjCpf),
+        zqContribuinte.text(QStringLiteral("tipoEmpresa")),
+        zqContribuinte.text(QStringLiteral("situacao")),
+        edtAtividade->text(),
+        zqContribuinte.text(QStringLiteral("CLIENTE_TEL_CONTATO")),
+        zqContribuinte.text(QStringLiteral("CLIENTE_CEP")),
+    };
+    if (const auto recusa = ConferenciaEmpresa::conferirCadastro(dados))
+        recusar(*recusa);
     if (zqContribuinte.isNull(kDataCadastro))
         zqContribuinte.setValue(kDataCadastro, Clock::instance().today());
 
@@ -338,11 +349,8 @@ void TfrmCadEmpresa::btnConfirmarClick()
         zqContribuinte.setValue(QStringLiteral("ATIVID_CODIGO"),
                                 zqAtividade.value(QStringLiteral("ATIVID_CODIGO")));
 
-    const int digitos = static_cast<int>(zqContribuinte.text(kCnpjCpf).size());
-    if (tipo == Textos::kPessoaFisica && digitos != 11)
-        recusar(Textos::kDigitosCpf, edtCpfCnpj);
-    if (tipo == Textos::kPessoaJuridica && digitos != 14)
-        recusar(Textos::kDigitosCnpj, edtCpfCnpj);
+    if (const auto recusa = ConferenciaEmpresa::conferirDigitos(dados))
+        recusar(*recusa);
 
     zqContribuinte.post();
     zqBairro.close();
@@ -372,14 +380,11 @@ void TfrmCadEmpresa::btnRemoverClick()
         return;
     if (!Msg::ask(Textos::kRemoverCadastro))
         return;
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.addSql(QStringLiteral("select * from servico_vw where codCliente = :nome"));
-    suporte.setParam(QStringLiteral("nome"), zqContribuinte.value(kCodigo));
-    suporte.open();
-    const bool temServicos = !suporte.isEmpty();
-    suporte.close();
-    if (temServicos) {
+    Query servicos;
+    servicos.setSql(QStringLiteral("select * from servico_vw where codCliente = :nome"));
+    servicos.setParam(QStringLiteral("nome"), zqContribuinte.value(kCodigo));
+    servicos.open();
+    if (!servicos.isEmpty()) {
         Msg::show(Textos::kTemServicos);
         return;
     }

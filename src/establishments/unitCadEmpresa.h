@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 
+#include "forms/conferenciaempresa.h"
 #include "forms/janela.h"
 
 #include <QVector>
@@ -61,7 +62,8 @@ private:
     void iniciarNovo();
     void marcarInicio();
     bool alterado() const;
-    [[noreturn]] void recusar(const QString &text, QWidget *focus);
+    [[noreturn]] void recusar(const ConferenciaEmpresa::Recusa &recusa);
+    QWidget *caixaDo(ConferenciaEmpresa::Campo campo) const;
 
     QVector<QString> m_inicio;
 
@@ -90,6 +92,3 @@ private:
     // The neighbourhood box was last set by the lookup.
     bool m_bairroDoLookup = false;
 };
-
-// The characters taken out of legal and trade names.
-QString semPontuacaoDoNome(QString nome);

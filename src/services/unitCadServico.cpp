@@ -10,6 +10,7 @@
 #include "forms/criterios.h"
 #include "forms/textos.h"
 #include "reports/catalogue.h"
+#include "services/confirmaservico.h"
 #include "services/unitExisgencias.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -67,23 +67,9 @@ constexpr int kPrimeiroAno = 13;
 const QString kEmAberto = Textos::kEmpresaEmAberto;
 const QString kRemover = QStringLiteral("Deseja memso remover?");
 const QString kContatoDaEmpresa = QStringLiteral("O Contato é o mesmo da empresa?");
-const QString kEspacoNoInicio = QStringLiteral("Verifique se ha espaco em branco no inicio do nome");
 const QString kConfirmeAntes = QStringLiteral("Confirme o serviço antes de lançar as exigências.");
 const QString kEmpresaNaoCadastrada = QStringLiteral(
     "A empresa escolhida não está no cadastro de empresas: escolha na lista outra empresa para o novo serviço.");
-const QString kSemEmpresa
-    = QStringLiteral("Este serviço não tem empresa cadastrada: não é possível confirmar. "
-                     "Cancele e escolha a empresa na busca de serviços.");
-const QString kNadaAConfirmar = QStringLiteral(
-    "Não há serviço em edição para confirmar. Abra o serviço na busca de serviços para alterá-lo.");
-
-// Characters taken out of the legal and trade names on confirmation.
-QString semCaracteres(QString nome)
-{
-    for (QChar c : QStringLiteral("&$*-.,/_"))
-        nome.remove(c);
-    return nome;
-}
 
 QLineEdit *caixa(const QString &name, int maxLength, QWidget *parent, bool maiusculas = true)
 {
@@ -613,135 +599,70 @@ void TfrmCadServico::btnRemoverClick()
     reject();
 }
 
+// The checks and both saves are the confirmation's; the window gathers what
+// it shows and points the operator at the box a refusal is about.
 void TfrmCadServico::btnConfirmarClick()
 {
-    if (!zqCadServico.isEditing()) {
-        Msg::show(kNadaAConfirmar);
+    ConfirmaServico confirmacao(zqCadContribuinte, zqCadServico);
+    const std::optional<ConfirmaServico::Recusa> recusa = confirmacao.confirmar(entradaDaConfirmacao());
+    if (!recusa)
         return;
-    }
-    if (!zqCadContribuinte.isActive() || (zqCadContribuinte.isEmpty() && !zqCadContribuinte.isEditing())) {
-        Msg::show(kSemEmpresa);
-        return;
-    }
-    // The establishment row joins the confirmation when it is not being edited.
-    if (!zqCadContribuinte.isEditing())
-        zqCadContribuinte.edit();
-    Query &cliente = zqCadContribuinte;
-    Query &servico = zqCadServico;
-
-    cliente.setValue(kRazao, semCaracteres(dbRazaoSocial->text()));
-    cliente.setValue(kFantasia, semCaracteres(dbFantasia->text()));
-    const QString razao = dbRazaoSocial->text();
-    if (razao.isEmpty())
-        recusar(QStringLiteral("Defina a RAZAO SOCIAL"), dbRazaoSocial);
-    if (razao.startsWith(QLatin1Char(' ')))
-        recusar(kEspacoNoInicio, dbRazaoSocial);
-    if (dbBairroCadastro->text().isEmpty())
-        recusar(QStringLiteral("Defina o Bairro/Setor"), dbBairroCadastro);
-    if (dbAtividade->text().isEmpty())
-        recusar(Textos::kDefinaAtividade, dbAtividade);
-    if (dbSituaciao->currentText().isEmpty())
-        recusar(Textos::kDefinaSituacao, dbSituaciao);
-    const QString tipo = dbTipoEmpresa->currentText();
-    if (tipo.isEmpty())
-        recusar(Textos::kDefinaTipo, dbTipoEmpresa);
-    if (dbTelefone->text().isEmpty())
-        recusar(Textos::kDefinaTelefone, dbTelefone);
-    if (dbCep->text().size() != 8)
-        recusar(Textos::kVerifiqueCep, dbCep);
-    if (!dbFantasia->text().isEmpty() && dbFantasia->text().startsWith(QLatin1Char(' ')))
-        recusar(kEspacoNoInicio, dbFantasia);
-    cliente.setValue(QStringLiteral("BAI_NU_SEQUENCIAL"),
-                     zqBairro2.isActive() && zqBairro2.recNo() >= 0
-                         ? QVariant(zqBairro2.intValue(QStringLiteral("BAI_NU_SEQUENCIAL")))
-                         : QVariant());
-    cliente.setValue(QStringLiteral("ATIVID_CODIGO"),
-                     zqAtividade.isActive() && zqAtividade.recNo() >= 0
-                         ? QVariant(zqAtividade.intValue(QStringLiteral("ATIVID_CODIGO")))
-                         : QVariant());
-    const qsizetype digitos = dbCnpj->text().size();
-    if (tipo == Textos::kPessoaFisica && digitos != 11)
-        recusar(Textos::kDigitosCpf, dbCnpj);
-    if (tipo == Textos::kPessoaJuridica && digitos != 14)
-        recusar(Textos::kDigitosCnpj, dbCnpj);
-    if (dbFantasia->text().isEmpty())
-        cliente.setValue(kFantasia, cliente.text(kRazao));
-
-    if (dbNomeLocal->text().isEmpty())
-        recusar(QStringLiteral("Defina o nome do Local"), dbNomeLocal);
-    if (dbContatoVistoria->text().isEmpty())
-        recusar(QStringLiteral("Defina o contato para a Vistoria"), dbContatoVistoria);
-    if (dbVistoriador->currentText().isEmpty())
-        recusar(QStringLiteral("Defina o Vistoriador"), dbVistoriador);
-    if (dbValorTaxa->text().isEmpty())
-        recusar(QStringLiteral("Defina o Valor da Taxa"), dbValorTaxa);
-    // A fee typed by hand is an amount (or the exemption's text), kept as
-    // the boleto will read it.
-    if (dbValorTaxa->text() != Taxa::kIsenta) {
-        QString motivo;
-        const auto taxa = Dinheiro::lerTexto(dbValorTaxa->text(), &motivo);
-        if (!taxa)
-            recusar(motivo, dbValorTaxa);
-        if (taxa->texto() != dbValorTaxa->text())
-            setServico(kValor, taxa->texto());
-    }
-    if (dbSiapi->text().isEmpty())
-        recusar(QStringLiteral("Defina o SIAPI"), dbSiapi);
-    if (dbStatusServico->currentText().isEmpty())
-        recusar(QStringLiteral("Defina o Status do Servico"), dbStatusServico);
-    if (dbDataCadastro->isBlank())
-        cliente.setValue(kDataCadastro, Clock::instance().now());
-    servico.setValue(QStringLiteral("dataCercon"), dtDataVencimento->date());
-    if (servico.isNull(kDataGerada))
-        servico.setValue(kDataGerada, Clock::instance().now());
-    if (!dbSiapi->text().isEmpty())
-        cliente.setValue(QStringLiteral("siapi"), dbSiapi->text());
-    cliente.setValue(kAreaCliente, dbArea->text());
-    gravar();
+    Msg::show(recusa->texto);
+    if (recusa->campo)
+        caixaDa(*recusa->campo)->setFocus();
 }
 
-// Both rows in one transaction: the establishment first (a new one gets its
-// key), then the service that points at it. When either save fails nothing
-// is kept, and both rows go back to edit mode as they were, with the
-// operator's input and without a key of the rolled-back insert, so that the
-// operator can confirm again.
-//
-// When the answer to the COMMIT is lost the server may have committed all
-// the same: the service is then read on a fresh connection, once the lost
-// session is over, and a service that carries this save's stamp counts as
-// saved (confirming again would insert a new establishment and service a
-// second time).
-void TfrmCadServico::gravar()
+ConfirmaServico::Entrada TfrmCadServico::entradaDaConfirmacao() const
 {
-    Query &cliente = zqCadContribuinte;
-    Query &servico = zqCadServico;
-    const Query::PendingEdit clienteAntes = cliente.pendingEdit();
-    const Query::PendingEdit servicoAntes = servico.pendingEdit();
-    try {
-        Transacao transacao;
-        cliente.post();
-        servico.setValue(QStringLiteral("CLIENTE_CODIGO"), cliente.value(kCodigoCliente));
-        servico.post();
-        try {
-            transacao.commit([this](const QSqlDatabase &fresca) { return gravadoEm(fresca); });
-        } catch (const DesfechoIncerto &e) {
-            throw DbError(
-                QStringLiteral(
-                    "Não foi possível saber se o serviço foi gravado (%1; %2). Confira na busca de serviços antes de confirmar de novo.")
-                    .arg(e.text(), e.motivo()));
-        }
-    } catch (...) {
-        servico.undoPost(servicoAntes);
-        cliente.undoPost(clienteAntes);
-        throw;
-    }
+    ConfirmaServico::Entrada e;
+    e.empresa.cnpjCpf = dbCnpj->text();
+    e.empresa.tipo = dbTipoEmpresa->currentText();
+    e.empresa.situacao = dbSituaciao->currentText();
+    e.empresa.atividade = dbAtividade->text();
+    e.empresa.telefone = dbTelefone->text();
+    e.empresa.cep = dbCep->text();
+    e.razao = dbRazaoSocial->text();
+    e.fantasia = dbFantasia->text();
+    e.bairro = dbBairroCadastro->text();
+    e.codigoBairro = zqBairro2.isActive() && zqBairro2.recNo() >= 0
+        ? QVariant(zqBairro2.intValue(QStringLiteral("BAI_NU_SEQUENCIAL")))
+        : QVariant();
+    e.codigoAtividade = zqAtividade.isActive() && zqAtividade.recNo() >= 0
+        ? QVariant(zqAtividade.intValue(QStringLiteral("ATIVID_CODIGO")))
+        : QVariant();
+    e.dataCadastroVazia = dbDataCadastro->isBlank();
+    e.nomeLocal = dbNomeLocal->text();
+    e.contato = dbContatoVistoria->text();
+    e.vistoriador = dbVistoriador->currentText();
+    e.valorTaxa = dbValorTaxa->text();
+    e.siapi = dbSiapi->text();
+    e.status = dbStatusServico->currentText();
+    e.area = dbArea->text();
+    e.vencimento = dtDataVencimento->date();
+    return e;
 }
 
-bool TfrmCadServico::gravadoEm(const QSqlDatabase &db) const
+QWidget *TfrmCadServico::caixaDa(ConfirmaServico::Campo campo) const
 {
-    QSqlQuery q = executarEm(db, QStringLiteral("select usuarioAlt from servico where SERVICO_CODIGO = :cod"),
-                             {{QStringLiteral("cod"), zqCadServico.value(kCodigoServico)}});
-    return q.next() && q.value(0).toString() == zqCadServico.text(QStringLiteral("usuarioAlt"));
+    using Campo = ConfirmaServico::Campo;
+    switch (campo) {
+    case Campo::Razao: return dbRazaoSocial;
+    case Campo::Fantasia: return dbFantasia;
+    case Campo::Bairro: return dbBairroCadastro;
+    case Campo::CnpjCpf: return dbCnpj;
+    case Campo::Tipo: return dbTipoEmpresa;
+    case Campo::Situacao: return dbSituaciao;
+    case Campo::Atividade: return dbAtividade;
+    case Campo::Telefone: return dbTelefone;
+    case Campo::Cep: return dbCep;
+    case Campo::NomeLocal: return dbNomeLocal;
+    case Campo::Contato: return dbContatoVistoria;
+    case Campo::Vistoriador: return dbVistoriador;
+    case Campo::ValorTaxa: return dbValorTaxa;
+    case Campo::Siapi: return dbSiapi;
+    case Campo::Status: return dbStatusServico;
+    }
+    return dbCnpj;
 }
 
 void TfrmCadServico::BitBtn1Click()
@@ -870,7 +791,6 @@ void TfrmCadServico::btnCalcTaxaClick()
     config.open();
     const double ufir = config.isEmpty() ? 0.0 : config.value(QStringLiteral("ufir")).toDouble();
     dbValorTaxa->setEnabled(true);
-    Query &suporte = Shell::instance().zqSuporte();
     const QString status = dbStatusServico->currentText();
 
     if (status == Taxa::kStatusComissaoTecnica) {
@@ -896,13 +816,7 @@ void TfrmCadServico::btnCalcTaxaClick()
             : QVariant();
         if (atividade.isNull() || atividade.toString().isEmpty())
             recusar(Taxa::kDefinaAtividade, dbAtividade);
-        suporte.clearSql();
-        suporte.clearParams();
-        suporte.addSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :cnp"));
-        suporte.setParam(QStringLiteral("cnp"), atividade);
-        suporte.open();
-        const QString risco = suporte.isEmpty() ? QString() : suporte.text(QStringLiteral("RISCO_CODIGO"));
-        suporte.close();
+        const QString risco = riscoDaAtividade(atividade);
         // A group other than 1 to 4 has no percentage: refused as a missing one.
         const std::optional<int> percentual = Taxa::percentualRisco(risco);
         if (!percentual)
@@ -919,7 +833,17 @@ void TfrmCadServico::btnCalcTaxaClick()
         }
         setServico(kValor, taxa->texto());
     }
-    suporte.close();
+}
+
+// The risk group of activity `codigo`; empty when it has none (or there is
+// no such activity).
+QString TfrmCadServico::riscoDaAtividade(const QVariant &codigo)
+{
+    Query atividade;
+    atividade.setSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :cnp"));
+    atividade.setParam(QStringLiteral("cnp"), codigo);
+    atividade.open();
+    return atividade.isEmpty() ? QString() : atividade.text(QStringLiteral("RISCO_CODIGO"));
 }
 
 void TfrmCadServico::ckIsentoClick()

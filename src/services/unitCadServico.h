@@ -2,11 +2,11 @@
 
 #include "db/query.h"
 #include "forms/janela.h"
+#include "services/confirmaservico.h"
 #include "shell/shell.h"
 
 class DateBox;
 class QCheckBox;
-class QSqlDatabase;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -94,9 +94,9 @@ private:
     void setServico(const QString &field, const QVariant &value);
     QString carimbo() const;
     [[noreturn]] void recusar(const QString &text, QWidget *focus);
-    void gravar();
-    // After a COMMIT whose answer was lost: whether the save stands on `db`.
-    bool gravadoEm(const QSqlDatabase &db) const;
+    ConfirmaServico::Entrada entradaDaConfirmacao() const;
+    QWidget *caixaDa(ConfirmaServico::Campo campo) const;
+    static QString riscoDaAtividade(const QVariant &codigo);
     void isentar();
 
     bool m_mostrada = false;
