@@ -301,16 +301,13 @@ void TfrmExisgencias::BitBtn1Click()
         memoObservacao->setFocus();
         return;
     }
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(C::kLevantar);
-    suporte.setParam(QStringLiteral("dt"), Clock::instance().now());
-    suporte.setParam(QStringLiteral("cdS"), m_servico.codigo);
-    suporte.setParam(QStringLiteral("cdE"), zqRelacaoExigencia.value(QStringLiteral("idExisgencia")));
-    suporte.setParam(QStringLiteral("obs"), memoObservacao->toPlainText());
-    suporte.execSql();
-    suporte.close();
+    Query levantar;
+    levantar.setSql(C::kLevantar);
+    levantar.setParam(QStringLiteral("dt"), Clock::instance().now());
+    levantar.setParam(QStringLiteral("cdS"), m_servico.codigo);
+    levantar.setParam(QStringLiteral("cdE"), zqRelacaoExigencia.value(QStringLiteral("idExisgencia")));
+    levantar.setParam(QStringLiteral("obs"), memoObservacao->toPlainText());
+    levantar.execSql();
     pCadExigencia->setVisible(false);
     if (zqExisgencia.isActive())
         zqExisgencia.refresh();
@@ -355,13 +352,10 @@ void TfrmExisgencias::dbGridCellClick(const QModelIndex &index)
 
 void TfrmExisgencias::mudarSituacao(const QString &statement)
 {
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(statement);
-    suporte.setParam(C::kParamChave, zqExisgencia.value(C::kChave));
-    suporte.execSql();
-    suporte.close();
+    Query mudar;
+    mudar.setSql(statement);
+    mudar.setParam(C::kParamChave, zqExisgencia.value(C::kChave));
+    mudar.execSql();
     zqExisgencia.refresh();
 }
 
