@@ -7,11 +7,17 @@
 
 #include <QVector>
 
+#include <memory>
+
 class DateBox;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class TfrmCadEmpresa;
+}
 
 // "Cadastro de Contribuinte": creates, edits and removes one establishment
 // (`cliente`). Always opened modally with its row already in edit or insert
@@ -24,6 +30,7 @@ class TfrmCadEmpresa : public Janela
 
 public:
     explicit TfrmCadEmpresa(QWidget *parent = nullptr);
+    ~TfrmCadEmpresa() override;
 
     // The establishment being edited.
     Query zqContribuinte;
@@ -57,6 +64,9 @@ public:
 
 protected:
 private:
+    void prepararCaixas();
+    void ligarCampos();
+    void ligarSinais();
     void editar(const QString &linhaCliente, const QVariant &chave, const QString &bairro);
     void carregarCidades();
     void iniciarNovo();
@@ -65,6 +75,7 @@ private:
     [[noreturn]] void recusar(const ConferenciaEmpresa::Recusa &recusa);
     QWidget *caixaDo(ConferenciaEmpresa::Campo campo) const;
 
+    const std::unique_ptr<Ui::TfrmCadEmpresa> m_ui;
     QVector<QString> m_inicio;
 
     QLineEdit *edtCpfCnpj;
