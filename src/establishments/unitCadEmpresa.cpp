@@ -7,23 +7,19 @@
 #include "establishments/unitLocalizaBairros.h"
 #include "establishments/unitLocalizaRua.h"
 #include "forms/callertag.h"
-#include "shell/shell.h"
+#include "forms/conferenciaempresa.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
-#include "ui/formgrid.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
 #include "ui/textboxes.h"
+#include "ui_unitCadEmpresa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -33,29 +29,40 @@ const QString kFantasia = QStringLiteral("CLIENTE_FANTASIA");
 const QString kCnpjCpf = QStringLiteral("CLIENTE_CNPJ_CPF");
 const QString kDataCadastro = QStringLiteral("CLIENTE_DATA_CADASTRO");
 
-QLineEdit *caixa(const QString &name, int maxLength, QWidget *parent, bool maiusculas = true)
+QString semPontuacaoDoNome(const QString &nome)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    if (maiusculas)
-        makeUpperCase(e);
-    return e;
+    return ConferenciaEmpresa::semCaracteres(nome, ConferenciaEmpresa::kPontuacaoDoNome);
 }
 
 } // namespace
 
-QString semPontuacaoDoNome(QString nome)
+TfrmCadEmpresa::TfrmCadEmpresa(QWidget *parent) : Janela(parent), m_ui(std::make_unique<Ui::TfrmCadEmpresa>())
 {
-    for (QChar c : QStringLiteral("$*-.,/"))
-        nome.remove(c);
-    return nome;
-}
+    m_ui->setupUi(this);
+    prepararBotoes(this);
+    edtCpfCnpj = m_ui->edtCpfCnpj;
+    edtRazaoSocial = m_ui->edtRazaoSocial;
+    edtFantasia = m_ui->edtFantasia;
+    cbSituacao = m_ui->cbSituacao;
+    cbTipoEmpresa = m_ui->cbTipoEmpresa;
+    edtRua = m_ui->edtRua;
+    edtNumero = m_ui->edtNumero;
+    edtBairro = m_ui->edtBairro;
+    cbMunicipio = m_ui->cbMunicipio;
+    edtCep = m_ui->edtCep;
+    edtTelefone = m_ui->edtTelefone;
+    edtAtividade = m_ui->edtAtividade;
+    edtCnai = m_ui->edtCnai;
+    edtReferencia = m_ui->edtReferencia;
+    edtEmail = m_ui->edtEmail;
+    edtDataCadastro = m_ui->edtDataCadastro;
+    edtDataAbertura = m_ui->edtDataAbertura;
+    ckIsenta = m_ui->ckIsenta;
+    btnConfirmar = m_ui->btnConfirmar;
+    btnNovoCadastro = m_ui->btnNovoCadastro;
+    btnRemover = m_ui->btnRemover;
+    btnCancelar = m_ui->btnCancelar;
 
-TfrmCadEmpresa::TfrmCadEmpresa(QWidget *parent) : Janela(parent)
-{
-    setObjectName(QStringLiteral("frmCadEmpresa"));
-    setWindowTitle(QStringLiteral("Cadastro de Contribuinte"));
     // Esc or the close box: not while the row is being inserted or edited.
     guardarFechamento([this] { return zqContribuinte.isEditing(); }, Textos::kEmpresaEmAberto);
     zqContribuinte.setObjectName(QStringLiteral("zqContribuinte"));
@@ -64,37 +71,30 @@ TfrmCadEmpresa::TfrmCadEmpresa(QWidget *parent) : Janela(parent)
     zqCidade.setObjectName(QStringLiteral("zqCidade"));
     zqCidade.setSql(QStringLiteral("select * from localidade order by LOC_NO"));
 
-    edtCpfCnpj = caixa(QStringLiteral("edtCpfCnpj"), 14, this, false);
+    prepararCaixas();
+    ligarCampos();
+    ligarSinais();
+}
+
+TfrmCadEmpresa::~TfrmCadEmpresa() = default;
+
+// Typing rules and the fixed lists.
+void TfrmCadEmpresa::prepararCaixas()
+{
     makeDigitsOnly(edtCpfCnpj);
-    edtRazaoSocial = caixa(QStringLiteral("edtRazaoSocial"), 200, this);
-    edtFantasia = caixa(QStringLiteral("edtFantasia"), 100, this);
-    cbSituacao = new QComboBox(this);
-    cbSituacao->setObjectName(QStringLiteral("cbSituacao"));
+    makeDigitsOnly(edtCep);
+    for (QLineEdit *box : {edtRazaoSocial, edtFantasia, edtRua, edtNumero, edtBairro, edtTelefone,
+                           edtAtividade, edtCnai, edtReferencia, edtEmail})
+        makeUpperCase(box);
     QStringList situacoes = Textos::kSituacoes;
     situacoes.sort();
     cbSituacao->addItems(situacoes);
-    cbTipoEmpresa = new QComboBox(this);
-    cbTipoEmpresa->setObjectName(QStringLiteral("cbTipoEmpresa"));
     cbTipoEmpresa->addItems({Textos::kPessoaFisica, Textos::kPessoaJuridica});
-    edtRua = caixa(QStringLiteral("edtRua"), 255, this);
-    edtNumero = caixa(QStringLiteral("edtNumero"), 20, this);
-    edtBairro = caixa(QStringLiteral("edtBairro"), 72, this);
-    cbMunicipio = new QComboBox(this);
-    cbMunicipio->setObjectName(QStringLiteral("cbMunicipio"));
-    edtCep = caixa(QStringLiteral("edtCep"), 20, this, false);
-    makeDigitsOnly(edtCep);
-    edtTelefone = caixa(QStringLiteral("edtTelefone"), 60, this);
-    edtAtividade = caixa(QStringLiteral("edtAtividade"), 200, this);
-    edtCnai = caixa(QStringLiteral("edtCnai"), 300, this);
-    edtReferencia = caixa(QStringLiteral("edtReferencia"), 40, this);
-    edtEmail = caixa(QStringLiteral("edtEmail"), 100, this);
-    edtDataCadastro = new DateBox(this);
-    edtDataCadastro->setObjectName(QStringLiteral("edtDataCadastro"));
-    edtDataAbertura = new DateBox(this);
-    edtDataAbertura->setObjectName(QStringLiteral("edtDataAbertura"));
-    ckIsenta = new QCheckBox(QStringLiteral("Isenta"), this);
-    ckIsenta->setObjectName(QStringLiteral("ckIsenta"));
+}
 
+// The boxes on the row's fields; street, neighbourhood and activity from the lookups.
+void TfrmCadEmpresa::ligarCampos()
+{
     Bind::lineEdit(edtCpfCnpj, &zqContribuinte, kCnpjCpf);
     Bind::lineEdit(edtRazaoSocial, &zqContribuinte, kRazao);
     Bind::lineEdit(edtFantasia, &zqContribuinte, kFantasia);
@@ -115,7 +115,6 @@ TfrmCadEmpresa::TfrmCadEmpresa(QWidget *parent) : Janela(parent)
     Bind::dateBox(edtDataAbertura, &zqContribuinte, QStringLiteral("dataAbertura"));
     Bind::checkBox(ckIsenta, &zqContribuinte, QStringLiteral("isento"));
 
-    // Street, neighbourhood and activity come from the lookups.
     openOnAnyKey(edtRua, [this] { edtRuaKeyPress(); });
     openOnAnyKey(edtBairro, [this] { edtBairroKeyPress(); });
     openOnAnyKey(edtAtividade, [this] { edtAtividadeKeyPress(); });
@@ -127,81 +126,18 @@ TfrmCadEmpresa::TfrmCadEmpresa(QWidget *parent) : Janela(parent)
     WriteBack::add(this, Lookup::Rua, CallerTag::kEditCli,
                    WriteBack::setText(&zqContribuinte, QStringLiteral("CLIENTE_RUA")));
     WriteBack::add(this, Lookup::Atividade, CallerTag::kEditCli, WriteBack::reloadAtividade(&zqAtividade));
+}
 
-    onLeave(edtCep, [this] { edtCepExit(); });
-    onLeave(edtRazaoSocial, [this] { edtRazaoSocialExit(); });
-
-    btnConfirmar = makeButton(QStringLiteral("CONFIRMAR"), QStringLiteral("btnConfirmar"), this);
-    btnNovoCadastro = makeButton(QStringLiteral("Novo Cadastro"), QStringLiteral("btnNovoCadastro"), this);
-    btnRemover = makeButton(QStringLiteral("Remover"), QStringLiteral("btnRemover"), this);
-    btnCancelar = makeButton(QStringLiteral("Cencelar"), QStringLiteral("btnCancelar"), this);
-    QFont negrito = btnConfirmar->font();
-    negrito.setBold(true);
-    btnConfirmar->setFont(negrito);
-
-    // Layout: two columns of label and box.
-    auto *g = new QGridLayout;
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(6);
-    FormGrid f(g);
-    f.par(QStringLiteral("CpfCnpj"), edtCpfCnpj, 0);
-    f.par(QStringLiteral("Tipo Contribuinte"), cbTipoEmpresa, 1);
-    f.proxima();
-    f.par(QStringLiteral("Razao Social"), edtRazaoSocial, 0, 3);
-    f.proxima();
-    f.par(QStringLiteral("Fantasia"), edtFantasia, 0, 3);
-    f.proxima();
-    f.par(QStringLiteral("Situacao"), cbSituacao, 0);
-    f.par(QStringLiteral("Atividade"), edtAtividade, 1);
-    f.proxima();
-    f.par(QStringLiteral("CNai"), edtCnai, 0);
-    f.par(QStringLiteral("Telefone"), edtTelefone, 1);
-    f.proxima();
-    f.par(QStringLiteral("Rua"), edtRua, 0);
-    f.par(QStringLiteral("Numero"), edtNumero, 1);
-    f.proxima();
-    f.par(QStringLiteral("Bairro"), edtBairro, 0);
-    f.par(QStringLiteral("Municipio"), cbMunicipio, 1);
-    f.proxima();
-    f.par(QStringLiteral("CEP"), edtCep, 0);
-    f.par(QStringLiteral("Referencia"), edtReferencia, 1);
-    f.proxima();
-    f.par(QStringLiteral("Email"), edtEmail, 0, 3);
-    f.proxima();
-    f.par(QStringLiteral("Data Cadastro"), edtDataCadastro, 0);
-    f.par(QStringLiteral("Data Abertura (receita)"), edtDataAbertura, 1);
-    f.proxima();
-    g->addWidget(ckIsenta, f.linha(), 1);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-
-    // Tab goes through the boxes as they are laid out.
-    const QList<QWidget *> ordem
-        = {edtCpfCnpj,   cbTipoEmpresa,   edtRazaoSocial, edtFantasia,     cbSituacao,      edtAtividade,
-           edtCnai,      edtTelefone,     edtRua,         edtNumero,       edtBairro,       cbMunicipio,
-           edtCep,       edtReferencia,   edtEmail,       edtDataCadastro, edtDataAbertura, ckIsenta,
-           btnConfirmar, btnNovoCadastro, btnRemover,     btnCancelar};
-    for (int i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
-
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(btnConfirmar);
-    botoes->addWidget(btnNovoCadastro);
-    botoes->addStretch();
-    botoes->addWidget(btnRemover);
-    botoes->addWidget(btnCancelar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(g);
-    layout->addSpacing(8);
-    layout->addLayout(botoes);
-    resize(860, 420);
-
+void TfrmCadEmpresa::ligarSinais()
+{
     zqContribuinte.onAfterOpen([this] { carregarReferencias(zqContribuinte, zqAtividade, zqBairro); });
     zqContribuinte.onAfterInsert([this] {
         if (zqContribuinte.isNull(kDataCadastro))
             zqContribuinte.setValue(kDataCadastro, Clock::instance().today());
     });
 
+    onLeave(edtCep, [this] { edtCepExit(); });
+    onLeave(edtRazaoSocial, [this] { edtRazaoSocialExit(); });
     onSignal(btnConfirmar, &QPushButton::clicked, this, &TfrmCadEmpresa::btnConfirmarClick);
     onSignal(btnNovoCadastro, &QPushButton::clicked, this, &TfrmCadEmpresa::btnNovoCadastroClick);
     onSignal(btnRemover, &QPushButton::clicked, this, &TfrmCadEmpresa::btnRemoverClick);
@@ -294,11 +230,25 @@ bool TfrmCadEmpresa::alterado() const
 
 // ---- buttons -------------------------------------------------------------------
 
-void TfrmCadEmpresa::recusar(const QString &text, QWidget *focus)
+void TfrmCadEmpresa::recusar(const ConferenciaEmpresa::Recusa &recusa)
 {
-    Msg::show(text);
-    focus->setFocus();
+    Msg::show(recusa.texto);
+    caixaDo(recusa.campo)->setFocus();
     throw Abort();
+}
+
+QWidget *TfrmCadEmpresa::caixaDo(ConferenciaEmpresa::Campo campo) const
+{
+    using Campo = ConferenciaEmpresa::Campo;
+    switch (campo) {
+    case Campo::CnpjCpf: return edtCpfCnpj;
+    case Campo::Tipo: return cbTipoEmpresa;
+    case Campo::Situacao: return cbSituacao;
+    case Campo::Atividade: return edtAtividade;
+    case Campo::Telefone: return edtTelefone;
+    case Campo::Cep: return edtCep;
+    }
+    return edtCpfCnpj;
 }
 
 void TfrmCadEmpresa::btnConfirmarClick()
@@ -308,17 +258,16 @@ void TfrmCadEmpresa::btnConfirmarClick()
     zqContribuinte.setValue(kRazao, semPontuacaoDoNome(zqContribuinte.text(kRazao)));
     zqContribuinte.setValue(kFantasia, semPontuacaoDoNome(zqContribuinte.text(kFantasia)));
 
-    if (edtAtividade->text().isEmpty())
-        recusar(Textos::kDefinaAtividade, edtAtividade);
-    if (zqContribuinte.text(QStringLiteral("situacao")).isEmpty())
-        recusar(Textos::kDefinaSituacao, cbSituacao);
-    const QString tipo = zqContribuinte.text(QStringLiteral("tipoEmpresa"));
-    if (tipo.isEmpty())
-        recusar(Textos::kDefinaTipo, cbTipoEmpresa);
-    if (zqContribuinte.text(QStringLiteral("CLIENTE_TEL_CONTATO")).isEmpty())
-        recusar(Textos::kDefinaTelefone, edtTelefone);
-    if (zqContribuinte.text(QStringLiteral("CLIENTE_CEP")).size() != 8)
-        recusar(Textos::kVerifiqueCep, edtCep);
+    const ConferenciaEmpresa::Dados dados = {
+        zqContribuinte.text(kCnpjCpf),
+        zqContribuinte.text(QStringLiteral("tipoEmpresa")),
+        zqContribuinte.text(QStringLiteral("situacao")),
+        edtAtividade->text(),
+        zqContribuinte.text(QStringLiteral("CLIENTE_TEL_CONTATO")),
+        zqContribuinte.text(QStringLiteral("CLIENTE_CEP")),
+    };
+    if (const auto recusa = ConferenciaEmpresa::conferirCadastro(dados))
+        recusar(*recusa);
     if (zqContribuinte.isNull(kDataCadastro))
         zqContribuinte.setValue(kDataCadastro, Clock::instance().today());
 
@@ -338,11 +287,8 @@ void TfrmCadEmpresa::btnConfirmarClick()
         zqContribuinte.setValue(QStringLiteral("ATIVID_CODIGO"),
                                 zqAtividade.value(QStringLiteral("ATIVID_CODIGO")));
 
-    const int digitos = static_cast<int>(zqContribuinte.text(kCnpjCpf).size());
-    if (tipo == Textos::kPessoaFisica && digitos != 11)
-        recusar(Textos::kDigitosCpf, edtCpfCnpj);
-    if (tipo == Textos::kPessoaJuridica && digitos != 14)
-        recusar(Textos::kDigitosCnpj, edtCpfCnpj);
+    if (const auto recusa = ConferenciaEmpresa::conferirDigitos(dados))
+        recusar(*recusa);
 
     zqContribuinte.post();
     zqBairro.close();
@@ -372,14 +318,11 @@ void TfrmCadEmpresa::btnRemoverClick()
         return;
     if (!Msg::ask(Textos::kRemoverCadastro))
         return;
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.addSql(QStringLiteral("select * from servico_vw where codCliente = :nome"));
-    suporte.setParam(QStringLiteral("nome"), zqContribuinte.value(kCodigo));
-    suporte.open();
-    const bool temServicos = !suporte.isEmpty();
-    suporte.close();
-    if (temServicos) {
+    Query servicos;
+    servicos.setSql(QStringLiteral("select * from servico_vw where codCliente = :nome"));
+    servicos.setParam(QStringLiteral("nome"), zqContribuinte.value(kCodigo));
+    servicos.open();
+    if (!servicos.isEmpty()) {
         Msg::show(Textos::kTemServicos);
         return;
     }

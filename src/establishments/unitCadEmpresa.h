@@ -2,15 +2,22 @@
 
 #include "db/query.h"
 
+#include "forms/conferenciaempresa.h"
 #include "forms/janela.h"
 
 #include <QVector>
+
+#include <memory>
 
 class DateBox;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class TfrmCadEmpresa;
+}
 
 // "Cadastro de Contribuinte": creates, edits and removes one establishment
 // (`cliente`). Always opened modally with its row already in edit or insert
@@ -23,6 +30,7 @@ class TfrmCadEmpresa : public Janela
 
 public:
     explicit TfrmCadEmpresa(QWidget *parent = nullptr);
+    ~TfrmCadEmpresa() override;
 
     // The establishment being edited.
     Query zqContribuinte;
@@ -56,13 +64,18 @@ public:
 
 protected:
 private:
+    void prepararCaixas();
+    void ligarCampos();
+    void ligarSinais();
     void editar(const QString &linhaCliente, const QVariant &chave, const QString &bairro);
     void carregarCidades();
     void iniciarNovo();
     void marcarInicio();
     bool alterado() const;
-    [[noreturn]] void recusar(const QString &text, QWidget *focus);
+    [[noreturn]] void recusar(const ConferenciaEmpresa::Recusa &recusa);
+    QWidget *caixaDo(ConferenciaEmpresa::Campo campo) const;
 
+    const std::unique_ptr<Ui::TfrmCadEmpresa> m_ui;
     QVector<QString> m_inicio;
 
     QLineEdit *edtCpfCnpj;
@@ -90,6 +103,3 @@ private:
     // The neighbourhood box was last set by the lookup.
     bool m_bairroDoLookup = false;
 };
-
-// The characters taken out of legal and trade names.
-QString semPontuacaoDoNome(QString nome);

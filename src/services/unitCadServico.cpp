@@ -10,35 +10,30 @@
 #include "forms/criterios.h"
 #include "forms/textos.h"
 #include "reports/catalogue.h"
+#include "services/confirmaservico.h"
 #include "services/unitExisgencias.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
-#include "ui/formgrid.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
 #include "ui/modal.h"
 #include "ui/textboxes.h"
+#include "ui_unitCadServico.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QVBoxLayout>
 
 namespace {
 
 // cliente
-const QString kCodigoCliente = QStringLiteral("CLIENTE_CODIGO");
 const QString kRazao = QStringLiteral("CLIENTE_RAZAO_SOCIAL");
 const QString kFantasia = QStringLiteral("CLIENTE_FANTASIA");
 const QString kCnpjCpf = QStringLiteral("CLIENTE_CNPJ_CPF");
@@ -66,46 +61,9 @@ constexpr int kPrimeiroAno = 13;
 const QString kEmAberto = Textos::kEmpresaEmAberto;
 const QString kRemover = QStringLiteral("Deseja memso remover?");
 const QString kContatoDaEmpresa = QStringLiteral("O Contato é o mesmo da empresa?");
-const QString kEspacoNoInicio = QStringLiteral("Verifique se ha espaco em branco no inicio do nome");
 const QString kConfirmeAntes = QStringLiteral("Confirme o serviço antes de lançar as exigências.");
 const QString kEmpresaNaoCadastrada = QStringLiteral(
     "A empresa escolhida não está no cadastro de empresas: escolha na lista outra empresa para o novo serviço.");
-const QString kSemEmpresa
-    = QStringLiteral("Este serviço não tem empresa cadastrada: não é possível confirmar. "
-                     "Cancele e escolha a empresa na busca de serviços.");
-const QString kNadaAConfirmar = QStringLiteral(
-    "Não há serviço em edição para confirmar. Abra o serviço na busca de serviços para alterá-lo.");
-
-// Characters taken out of the legal and trade names on confirmation.
-QString semCaracteres(QString nome)
-{
-    for (QChar c : QStringLiteral("&$*-.,/_"))
-        nome.remove(c);
-    return nome;
-}
-
-QLineEdit *caixa(const QString &name, int maxLength, QWidget *parent, bool maiusculas = true)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    if (maiusculas)
-        makeUpperCase(e);
-    return e;
-}
-
-DateBox *caixaDeData(const QString &name, QWidget *parent)
-{
-    auto *box = new DateBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-// Mandatory boxes are drawn yellow.
-void obrigatorio(QWidget *w)
-{
-    destacarObrigatorio(w);
-}
 
 } // namespace
 
@@ -116,12 +74,27 @@ QString TfrmCadServico::rodapePadrao()
 }
 
 TfrmCadServico::TfrmCadServico(QWidget *parent)
-    : Janela(parent), rdsServicoUnico(Reports::Connection::kServicoUnico, zqServico)
+    : Janela(parent), rdsServicoUnico(Reports::Connection::kServicoUnico, zqServico),
+      m_ui(std::make_unique<Ui::TfrmCadServico>())
 {
-    setObjectName(QStringLiteral("frmCadServico"));
-    setWindowTitle(QStringLiteral("Cadastro Serviço"));
+    m_ui->setupUi(this);
+    prepararBotoes(this);
+    prepararData(m_ui->dtDataVencimento);
     guardarFechamento([this] { return zqCadServico.isEditing(); }, kEmAberto);
+    montarConsultas();
+    prepararCaixas();
+    ligarEmpresa();
+    ligarServico();
+    ligarRegras();
+    estadoEmpresa();
+    estadoServico();
+    ligarSinais();
+}
 
+TfrmCadServico::~TfrmCadServico() = default;
+
+void TfrmCadServico::montarConsultas()
+{
     zqCadContribuinte.setObjectName(QStringLiteral("zqCadContribuinte"));
     zqCadContribuinte.setSql(QStringLiteral("select * from cliente  where 1 = 3"));
     zqCadServico.setObjectName(QStringLiteral("zqCadServico"));
@@ -144,251 +117,94 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
     zqBoleto.setSql(QStringLiteral("select * from servico_boleto   where 1 = 3"));
     zqServico.setObjectName(QStringLiteral("zqServico"));
     zqServico.setSql(QStringLiteral("select * from servico_vw  where 1 = 3"));
+}
 
-    // ---- establishment ------------------------------------------------------------
-    pEmpresa = new QGroupBox(QStringLiteral("INFORMAÇÕES DA EMPRESA"), this);
-    pEmpresa->setObjectName(QStringLiteral("pEmpresa"));
-    dbCnpj = caixa(QStringLiteral("dbCnpj"), 14, pEmpresa);
-    makeDigitsOnly(dbCnpj);
-    dbRazaoSocial = caixa(QStringLiteral("dbRazaoSocial"), 200, pEmpresa);
-    dbDataCadastro = caixaDeData(QStringLiteral("dbDataCadastro"), pEmpresa);
-    dbFantasia = caixa(QStringLiteral("dbFantasia"), 100, pEmpresa);
-    dbCep = caixa(QStringLiteral("dbCep"), 8, pEmpresa, false);
-    makeDigitsOnly(dbCep);
-    dbRua = caixa(QStringLiteral("dbRua"), 255, pEmpresa);
-    dbRua->setReadOnly(true);
-    dbNumeroEnd = caixa(QStringLiteral("dbNumeroEnd"), 20, pEmpresa);
-    dbBairroCadastro = caixa(QStringLiteral("dbBairroCadastro"), 72, pEmpresa);
-    dbBairroCadastro->setReadOnly(true);
-    dbMunicipio = makeCombo(QStringLiteral("dbMunicipio"), pEmpresa);
-    DBEdit9 = caixa(QStringLiteral("DBEdit9"), 40, pEmpresa);
-    dbTelefone = caixa(QStringLiteral("dbTelefone"), 60, pEmpresa);
-    dbAtividade = caixa(QStringLiteral("dbAtividade"), 200, pEmpresa);
-    dbAtividade->setReadOnly(true);
-    DBEdit8 = caixa(QStringLiteral("DBEdit8"), 300, pEmpresa, false);
-    DBEdit7 = caixa(QStringLiteral("DBEdit7"), 100, pEmpresa);
-    dbSituaciao = makeCombo(QStringLiteral("dbSituaciao"), pEmpresa);
+// Typing rules, the fixed lists, and the mandatory boxes in yellow.
+void TfrmCadServico::prepararCaixas()
+{
+    for (QLineEdit *box : {m_ui->dbRazaoSocial, m_ui->dbFantasia, m_ui->dbRua, m_ui->dbNumeroEnd,
+                           m_ui->dbBairroCadastro, m_ui->DBEdit9, m_ui->dbTelefone, m_ui->dbAtividade,
+                           m_ui->DBEdit7, m_ui->dbEnderecoVisotria, m_ui->dbContatoVistoria})
+        makeUpperCase(box);
+    makeDigitsOnly(m_ui->dbCnpj);
+    makeDigitsOnly(m_ui->dbCep);
+    makeDigitsAndComma(m_ui->dbArea);
     QStringList situacoes = Textos::kSituacoes;
     situacoes.sort();
-    dbSituaciao->addItems(situacoes);
-    ckIsento = makeCheck(QStringLiteral("Isenta"), QStringLiteral("ckIsento"), pEmpresa);
-    dbTipoEmpresa = makeCombo(QStringLiteral("dbTipoEmpresa"), pEmpresa);
-    dbTipoEmpresa->addItems({Textos::kPessoaFisica, Textos::kPessoaJuridica});
-    DBEdit4 = caixaDeData(QStringLiteral("DBEdit4"), pEmpresa);
-    for (QWidget *w : {static_cast<QWidget *>(dbCnpj), static_cast<QWidget *>(dbTelefone),
-                       static_cast<QWidget *>(dbAtividade), static_cast<QWidget *>(dbSituaciao),
-                       static_cast<QWidget *>(dbTipoEmpresa)})
-        obrigatorio(w);
+    m_ui->dbSituaciao->addItems(situacoes);
+    m_ui->dbTipoEmpresa->addItems({Textos::kPessoaFisica, Textos::kPessoaJuridica});
+    Escolhas::anosDoisDigitos(m_ui->cbbano, kPrimeiroAno);
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             m_ui->dbCnpj, m_ui->dbTelefone, m_ui->dbAtividade, m_ui->dbSituaciao, m_ui->dbTipoEmpresa,
+             m_ui->dbNomeLocal, m_ui->dbContatoVistoria, m_ui->dbVistoriador, m_ui->dbSiapi, m_ui->cbbano,
+             m_ui->dbStatusServico})
+        destacarObrigatorio(w);
+}
 
-    Bind::lineEdit(dbCnpj, &zqCadContribuinte, kCnpjCpf);
-    Bind::lineEdit(dbRazaoSocial, &zqCadContribuinte, kRazao);
-    Bind::dateBox(dbDataCadastro, &zqCadContribuinte, kDataCadastro);
-    Bind::lineEdit(dbFantasia, &zqCadContribuinte, kFantasia);
-    Bind::lineEdit(dbCep, &zqCadContribuinte, QStringLiteral("CLIENTE_CEP"));
-    Bind::lineEdit(dbRua, &zqCadContribuinte, QStringLiteral("CLIENTE_RUA"));
-    Bind::lineEdit(dbNumeroEnd, &zqCadContribuinte, QStringLiteral("CLIENTE_NUMERO_END"));
-    Bind::lineEdit(dbBairroCadastro, &zqBairro2, QStringLiteral("BAI_NO"));
-    Bind::lookupCombo(dbMunicipio, &zqCadContribuinte, QStringLiteral("LOC_NU_SEQUENCIAL"), &zqMunicipio2,
-                      QStringLiteral("LOC_NU_SEQUENCIAL"), QStringLiteral("LOC_NO"));
-    Bind::lineEdit(DBEdit9, &zqCadContribuinte, QStringLiteral("CLIENTE_COMPLEM"));
-    Bind::lineEdit(dbTelefone, &zqCadContribuinte, QStringLiteral("CLIENTE_TEL_CONTATO"));
-    Bind::lineEdit(dbAtividade, &zqAtividade, QStringLiteral("ATIVID_DESCRICAO"));
-    Bind::lineEdit(DBEdit8, &zqCadContribuinte, QStringLiteral("cnai"));
-    Bind::lineEdit(DBEdit7, &zqCadContribuinte, QStringLiteral("CLIENTE_MAIL"));
-    Bind::comboBox(dbSituaciao, &zqCadContribuinte, QStringLiteral("situacao"));
-    Bind::checkBox(ckIsento, &zqCadContribuinte, QStringLiteral("isento"));
-    Bind::comboBox(dbTipoEmpresa, &zqCadContribuinte, QStringLiteral("tipoEmpresa"));
-    Bind::dateBox(DBEdit4, &zqCadContribuinte, QStringLiteral("dataAbertura"));
+// The establishment's boxes on its row; street, neighbourhood and activity
+// come from the lookups.
+void TfrmCadServico::ligarEmpresa()
+{
+    Bind::lineEdit(m_ui->dbCnpj, &zqCadContribuinte, kCnpjCpf);
+    Bind::lineEdit(m_ui->dbRazaoSocial, &zqCadContribuinte, kRazao);
+    Bind::dateBox(m_ui->dbDataCadastro, &zqCadContribuinte, kDataCadastro);
+    Bind::lineEdit(m_ui->dbFantasia, &zqCadContribuinte, kFantasia);
+    Bind::lineEdit(m_ui->dbCep, &zqCadContribuinte, QStringLiteral("CLIENTE_CEP"));
+    Bind::lineEdit(m_ui->dbRua, &zqCadContribuinte, QStringLiteral("CLIENTE_RUA"));
+    Bind::lineEdit(m_ui->dbNumeroEnd, &zqCadContribuinte, QStringLiteral("CLIENTE_NUMERO_END"));
+    Bind::lineEdit(m_ui->dbBairroCadastro, &zqBairro2, QStringLiteral("BAI_NO"));
+    Bind::lookupCombo(m_ui->dbMunicipio, &zqCadContribuinte, QStringLiteral("LOC_NU_SEQUENCIAL"),
+                      &zqMunicipio2, QStringLiteral("LOC_NU_SEQUENCIAL"), QStringLiteral("LOC_NO"));
+    Bind::lineEdit(m_ui->DBEdit9, &zqCadContribuinte, QStringLiteral("CLIENTE_COMPLEM"));
+    Bind::lineEdit(m_ui->dbTelefone, &zqCadContribuinte, QStringLiteral("CLIENTE_TEL_CONTATO"));
+    Bind::lineEdit(m_ui->dbAtividade, &zqAtividade, QStringLiteral("ATIVID_DESCRICAO"));
+    Bind::lineEdit(m_ui->DBEdit8, &zqCadContribuinte, QStringLiteral("cnai"));
+    Bind::lineEdit(m_ui->DBEdit7, &zqCadContribuinte, QStringLiteral("CLIENTE_MAIL"));
+    Bind::comboBox(m_ui->dbSituaciao, &zqCadContribuinte, QStringLiteral("situacao"));
+    Bind::checkBox(m_ui->ckIsento, &zqCadContribuinte, QStringLiteral("isento"));
+    Bind::comboBox(m_ui->dbTipoEmpresa, &zqCadContribuinte, QStringLiteral("tipoEmpresa"));
+    Bind::dateBox(m_ui->DBEdit4, &zqCadContribuinte, QStringLiteral("dataAbertura"));
 
-    // Street, neighbourhood and activity come from the lookups.
     const auto lookup = [this](const QString &janela) {
         return [this, janela] { Navegacao::abrir(janela, this, {{Navegacao::kTag, CallerTag::kEditServ}}); };
     };
-    openOnAnyKey(dbRua, lookup(Navegacao::kLocalizaRua));
-    openOnAnyKey(dbBairroCadastro, lookup(Navegacao::kLocalizaBairro));
-    openOnAnyKey(dbAtividade, lookup(Navegacao::kLocalizaAtividade));
+    openOnAnyKey(m_ui->dbRua, lookup(Navegacao::kLocalizaRua));
+    openOnAnyKey(m_ui->dbBairroCadastro, lookup(Navegacao::kLocalizaBairro));
+    openOnAnyKey(m_ui->dbAtividade, lookup(Navegacao::kLocalizaAtividade));
     WriteBack::add(this, Lookup::Rua, CallerTag::kEditServ,
                    WriteBack::setText(&zqCadContribuinte, QStringLiteral("CLIENTE_RUA")));
     WriteBack::add(this, Lookup::Bairro, CallerTag::kEditServ, WriteBack::reloadBairro(&zqBairro2));
     WriteBack::add(this, Lookup::Atividade, CallerTag::kEditServ, WriteBack::reloadAtividade(&zqAtividade));
+}
 
-    auto *ge = new QGridLayout(pEmpresa);
-    ge->setHorizontalSpacing(8);
-    ge->setVerticalSpacing(4);
-    FormGrid fe(ge);
-    fe.par(QStringLiteral("CpfCnpj"), dbCnpj, 0);
-    fe.par(QStringLiteral("Tipo Contribuinte"), dbTipoEmpresa, 1);
-    fe.par(QStringLiteral("Data Cadastro"), dbDataCadastro, 2);
-    fe.proxima();
-    fe.par(QStringLiteral("Razao Social"), dbRazaoSocial, 0, 3);
-    fe.par(QStringLiteral("Situacao da Empresa"), dbSituaciao, 2);
-    fe.proxima();
-    fe.par(QStringLiteral("Fantasia"), dbFantasia, 0, 3);
-    ge->addWidget(ckIsento, fe.linha(), 5);
-    fe.proxima();
-    fe.par(QStringLiteral("Rua/Av do CNPJ"), dbRua, 0, 3);
-    fe.par(QStringLiteral("Numero"), dbNumeroEnd, 2);
-    fe.proxima();
-    fe.par(QStringLiteral("Bairro"), dbBairroCadastro, 0);
-    fe.par(QStringLiteral("Municipio"), dbMunicipio, 1);
-    fe.par(QStringLiteral("CEP"), dbCep, 2);
-    fe.proxima();
-    fe.par(QStringLiteral("Referencia"), DBEdit9, 0);
-    fe.par(QStringLiteral("Telefone do CNPJ"), dbTelefone, 1);
-    fe.par(QStringLiteral("Data Abertura (receita)"), DBEdit4, 2);
-    fe.proxima();
-    fe.par(QStringLiteral("Atividade"), dbAtividade, 0, 3);
-    fe.par(QStringLiteral("CNai"), DBEdit8, 2);
-    fe.proxima();
-    fe.par(QStringLiteral("Email"), DBEdit7, 0, 3);
-    ge->setColumnStretch(1, 2);
-    ge->setColumnStretch(3, 1);
-    ge->setColumnStretch(5, 1);
-
-    // ---- service ----------------------------------------------------------------------
-    pVistoria = new QGroupBox(QStringLiteral("INFORMAÇÕES DO SERVIÇO"), this);
-    pVistoria->setObjectName(QStringLiteral("pVistoria"));
-    btnImportEndereco = makeButton(QStringLiteral("...."), QStringLiteral("btnImportEndereco"), pVistoria);
-    btnImportEndereco->setMaximumWidth(40);
-    dbEnderecoVisotria = caixa(QStringLiteral("dbEnderecoVisotria"), 400, pVistoria);
-    dbNomeLocal = caixa(QStringLiteral("dbNomeLocal"), 255, pVistoria, false);
-    dbContatoVistoria = caixa(QStringLiteral("dbContatoVistoria"), 255, pVistoria);
-    dbVistoriador = makeCombo(QStringLiteral("dbVistoriador"), pVistoria);
-    DBText1 = new QLabel(pVistoria);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
-    dbArea = caixa(QStringLiteral("dbArea"), 20, pVistoria, false);
-    makeDigitsAndComma(dbArea);
-    btnCalcTaxa = makeButton(QStringLiteral("Calc"), QStringLiteral("btnCalcTaxa"), pVistoria);
-    dbValorTaxa = caixa(QStringLiteral("dbValorTaxa"), 20, pVistoria, false);
-    dbValorTaxa->setMinimumWidth(110);
-    dbSiapi = caixa(QStringLiteral("dbSiapi"), 50, pVistoria, false);
-    cbbano = makeCombo(QStringLiteral("cbbano"), pVistoria);
-    Escolhas::anosDoisDigitos(cbbano, kPrimeiroAno);
-    dbStatusServico = makeCombo(QStringLiteral("dbStatusServico"), pVistoria);
-    dtDataVencimento = makeDateEdit(QStringLiteral("dtDataVencimento"), pVistoria);
-    dbObservacao = new QPlainTextEdit(pVistoria);
-    dbObservacao->setObjectName(QStringLiteral("dbObservacao"));
-    dbObservacao->setTabChangesFocus(true);
-    dbObservacao->setMaximumHeight(70);
-    dbRodape = caixa(QStringLiteral("dbRodape"), 100, pVistoria, false);
-    DBEdit2 = caixa(QStringLiteral("DBEdit2"), 20, pVistoria, false);
-    DBEdit3 = caixaDeData(QStringLiteral("DBEdit3"), pVistoria);
-    dbUsuario = caixa(QStringLiteral("dbUsuario"), 50, pVistoria, false);
-    dbUsuario->setEnabled(false);
-    dbUsuario->setMinimumWidth(200);
-    DBEdit1 = caixa(QStringLiteral("DBEdit1"), 50, pVistoria, false);
-    DBEdit1->setEnabled(false);
-    DBEdit1->setMinimumWidth(200);
-    ckRi = makeCheck(QStringLiteral("RI Impresso"), QStringLiteral("ckRi"), pVistoria);
-    DBCheckBox4 = makeCheck(QStringLiteral("Taxa Vist."), QStringLiteral("DBCheckBox4"), pVistoria);
-    for (QWidget *w : {static_cast<QWidget *>(dbNomeLocal), static_cast<QWidget *>(dbContatoVistoria),
-                       static_cast<QWidget *>(dbVistoriador), static_cast<QWidget *>(dbSiapi),
-                       static_cast<QWidget *>(cbbano), static_cast<QWidget *>(dbStatusServico)})
-        obrigatorio(w);
-
-    Bind::lineEdit(dbEnderecoVisotria, &zqCadServico, kEndereco);
-    Bind::lineEdit(dbNomeLocal, &zqCadServico, kNomeLocal);
-    Bind::lineEdit(dbContatoVistoria, &zqCadServico, kContato);
-    Bind::lookupCombo(dbVistoriador, &zqCadServico, QStringLiteral("USUARIO_CODIGO"), &zqVistoriador,
+// The service's boxes on its row.
+void TfrmCadServico::ligarServico()
+{
+    Bind::lineEdit(m_ui->dbEnderecoVisotria, &zqCadServico, kEndereco);
+    Bind::lineEdit(m_ui->dbNomeLocal, &zqCadServico, kNomeLocal);
+    Bind::lineEdit(m_ui->dbContatoVistoria, &zqCadServico, kContato);
+    Bind::lookupCombo(m_ui->dbVistoriador, &zqCadServico, QStringLiteral("USUARIO_CODIGO"), &zqVistoriador,
                       QStringLiteral("USUARIO_CODIGO"), QStringLiteral("USUARIO_GUERRA"));
-    Bind::lineEdit(dbArea, &zqCadServico, kArea);
-    Bind::lineEdit(dbValorTaxa, &zqCadServico, kValor);
-    Bind::lineEdit(dbSiapi, &zqCadServico, QStringLiteral("SERVICO_SIAPI"));
-    Bind::comboBox(cbbano, &zqCadServico, QStringLiteral("ano"));
-    Bind::lookupCombo(dbStatusServico, &zqCadServico, QStringLiteral("SITUACAO_CODIGO"), &zqSituacao,
+    Bind::lineEdit(m_ui->dbArea, &zqCadServico, kArea);
+    Bind::lineEdit(m_ui->dbValorTaxa, &zqCadServico, kValor);
+    Bind::lineEdit(m_ui->dbSiapi, &zqCadServico, QStringLiteral("SERVICO_SIAPI"));
+    Bind::comboBox(m_ui->cbbano, &zqCadServico, QStringLiteral("ano"));
+    Bind::lookupCombo(m_ui->dbStatusServico, &zqCadServico, QStringLiteral("SITUACAO_CODIGO"), &zqSituacao,
                       QStringLiteral("SITUACAO_CODIGO"), QStringLiteral("SITUACAO_DESCRICAO"));
-    Bind::memo(dbObservacao, &zqCadServico, QStringLiteral("observacao"));
-    Bind::lineEdit(dbRodape, &zqCadServico, kBarrasTpi);
-    Bind::numberEdit(DBEdit2, &zqCadServico, QStringLiteral("valorTpi"));
-    Bind::dateBox(DBEdit3, &zqCadServico, QStringLiteral("vencimentoTpi"));
-    Bind::lineEdit(dbUsuario, &zqCadServico, QStringLiteral("usuario"));
-    Bind::lineEdit(DBEdit1, &zqCadServico, QStringLiteral("usuarioAlt"));
-    Bind::checkBox(ckRi, &zqCadServico, QStringLiteral("impresso"));
-    Bind::checkBox(DBCheckBox4, &zqCadServico, QStringLiteral("taxaVistoria"));
+    Bind::memo(m_ui->dbObservacao, &zqCadServico, QStringLiteral("observacao"));
+    Bind::lineEdit(m_ui->dbRodape, &zqCadServico, kBarrasTpi);
+    Bind::numberEdit(m_ui->DBEdit2, &zqCadServico, QStringLiteral("valorTpi"));
+    Bind::dateBox(m_ui->DBEdit3, &zqCadServico, QStringLiteral("vencimentoTpi"));
+    Bind::lineEdit(m_ui->dbUsuario, &zqCadServico, QStringLiteral("usuario"));
+    Bind::lineEdit(m_ui->DBEdit1, &zqCadServico, QStringLiteral("usuarioAlt"));
+    Bind::checkBox(m_ui->ckRi, &zqCadServico, QStringLiteral("impresso"));
+    Bind::checkBox(m_ui->DBCheckBox4, &zqCadServico, QStringLiteral("taxaVistoria"));
+}
 
-    auto *gs = new QGridLayout(pVistoria);
-    FormGrid fs(gs);
-    gs->setHorizontalSpacing(8);
-    gs->setVerticalSpacing(4);
-    {
-        auto *l = new QLabel(QStringLiteral("Endereço da Vistoria"), pVistoria);
-        l->setBuddy(dbEnderecoVisotria);
-        gs->addWidget(l, fs.linha(), 0, Qt::AlignRight);
-        auto *h = new QHBoxLayout;
-        h->addWidget(btnImportEndereco);
-        h->addWidget(dbEnderecoVisotria, 1);
-        gs->addLayout(h, fs.linha(), 1, 1, 3);
-    }
-    fs.par(QStringLiteral("Siapi"), dbSiapi, 2);
-    fs.proxima();
-    fs.par(QStringLiteral("Nome do Local da Inspeção"), dbNomeLocal, 0, 3);
-    fs.par(QStringLiteral("Ano"), cbbano, 2);
-    fs.proxima();
-    fs.par(QStringLiteral("Contato (Pessoa, Telefone) para Inspecao"), dbContatoVistoria, 0, 3);
-    fs.par(QStringLiteral("Status do Serviço"), dbStatusServico, 2);
-    fs.proxima();
-    {
-        fs.par(QStringLiteral("Vistoriador"), dbVistoriador, 0);
-        gs->addWidget(DBText1, fs.linha(), 2, 1, 2);
-    }
-    fs.par(QStringLiteral("Data Vencimento"), dtDataVencimento, 2);
-    fs.proxima();
-    {
-        fs.par(QStringLiteral("Area"), dbArea, 0);
-        auto *l = new QLabel(QStringLiteral("Valor Taxa"), pVistoria);
-        l->setBuddy(dbValorTaxa);
-        auto *h = new QHBoxLayout;
-        h->addWidget(btnCalcTaxa);
-        h->addWidget(l);
-        h->addWidget(dbValorTaxa, 1);
-        gs->addLayout(h, fs.linha(), 2, 1, 2);
-    }
-    {
-        auto *h = new QHBoxLayout;
-        h->addWidget(ckRi);
-        h->addWidget(DBCheckBox4);
-        gs->addLayout(h, fs.linha(), 5);
-    }
-    fs.proxima();
-    fs.par(QStringLiteral("Observação"), dbObservacao, 0, 5);
-    fs.proxima();
-    fs.par(QStringLiteral("Codigo Barras TPI"), dbRodape, 0, 3);
-    fs.par(QStringLiteral("Valor TPI"), DBEdit2, 2);
-    fs.proxima();
-    fs.par(QStringLiteral("Vencimento TPI"), DBEdit3, 0);
-    fs.par(QStringLiteral("Cadastro"), dbUsuario, 1);
-    fs.par(QStringLiteral("Ultima Alteracao"), DBEdit1, 2);
-    gs->setColumnStretch(1, 2);
-    gs->setColumnStretch(3, 1);
-    gs->setColumnStretch(5, 1);
-
-    // ---- buttons ------------------------------------------------------------------------
-    btnNovo = makeButton(QStringLiteral("Novo Cadastro"), QStringLiteral("btnNovo"), this);
-    btnRemover = makeButton(QStringLiteral("Remover"), QStringLiteral("btnRemover"), this);
-    btnConfirmar = makeButton(QStringLiteral("CONFIRMAR"), QStringLiteral("btnConfirmar"), this);
-    QFont negrito = btnConfirmar->font();
-    negrito.setBold(true);
-    btnConfirmar->setFont(negrito);
-    BitBtn1 = makeButton(QStringLiteral("Cancelar"), QStringLiteral("BitBtn1"), this);
-    btnProvisorio = makeButton(QStringLiteral("Provisorio"), QStringLiteral("btnProvisorio"), this);
-    btnBoleto = makeButton(QStringLiteral("Boleto"), QStringLiteral("btnBoleto"), this);
-    BitBtn5 = makeButton(QStringLiteral("List. Boletos"), QStringLiteral("BitBtn5"), this);
-    BitBtn6 = makeButton(QStringLiteral("Exigências"), QStringLiteral("BitBtn6"), this);
-    BitBtn4 = makeButton(QStringLiteral("FECHAR"), QStringLiteral("BitBtn4"), this);
-
-    auto *botoes = new QHBoxLayout;
-    for (QPushButton *b : {btnConfirmar, BitBtn1, btnNovo, btnRemover})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    for (QPushButton *b : {btnProvisorio, btnBoleto, BitBtn5, BitBtn6, BitBtn4})
-        botoes->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pEmpresa);
-    layout->addWidget(pVistoria);
-    layout->addLayout(botoes);
-    resize(1040, 640);
-
-    // ---- rules of the rows --------------------------------------------------------------
+// The rules of the two rows: the establishment's references, the footer
+// and the defaults of a new service, the stamp of every save.
+void TfrmCadServico::ligarRegras()
+{
     zqCadContribuinte.onAfterOpen([this] { carregarReferencias(zqCadContribuinte, zqAtividade, zqBairro2); });
     connect(&zqCadContribuinte, &Query::stateChanged, this, [this] { estadoEmpresa(); });
     connect(&zqCadServico, &Query::stateChanged, this, [this](Query::State state) {
@@ -404,37 +220,37 @@ TfrmCadServico::TfrmCadServico(QWidget *parent)
             zqCadServico.setValue(kArea, zqCadContribuinte.value(kAreaCliente));
         zqCadServico.setValue(kDataGerada, Clock::instance().now());
         zqCadServico.setValue(QStringLiteral("usuario"), carimbo());
-        zqCadServico.setValue(QStringLiteral("ano"), cbbano->itemText(cbbano->count() - 1));
+        zqCadServico.setValue(QStringLiteral("ano"), m_ui->cbbano->itemText(m_ui->cbbano->count() - 1));
         zqCadServico.setValue(kRodape, rodapePadrao());
         // Every new service, "Novo Cadastro"'s too, is valid for 30 days and
         // has its fee box open, whatever the service shown before had.
-        dtDataVencimento->setDate(Clock::instance().today().addDays(kDiasValidade));
-        dbValorTaxa->setEnabled(true);
+        m_ui->dtDataVencimento->setDate(Clock::instance().today().addDays(kDiasValidade));
+        m_ui->dbValorTaxa->setEnabled(true);
     });
     zqCadServico.onBeforePost([this] { zqCadServico.setValue(QStringLiteral("usuarioAlt"), carimbo()); });
-    estadoEmpresa();
-    estadoServico();
+}
 
-    // ---- handlers -------------------------------------------------------------------------
-    onSignal(btnNovo, &QPushButton::clicked, this, &TfrmCadServico::btnNovoClick);
-    onSignal(btnRemover, &QPushButton::clicked, this, &TfrmCadServico::btnRemoverClick);
-    onSignal(btnConfirmar, &QPushButton::clicked, this, &TfrmCadServico::btnConfirmarClick);
-    onSignal(BitBtn1, &QPushButton::clicked, this, &TfrmCadServico::BitBtn1Click);
-    onSignal(btnProvisorio, &QPushButton::clicked, this, &TfrmCadServico::btnProvisorioClick);
-    onSignal(btnBoleto, &QPushButton::clicked, this, &TfrmCadServico::btnBoletoClick);
-    onSignal(BitBtn5, &QPushButton::clicked, this, &TfrmCadServico::BitBtn5Click);
-    onSignal(BitBtn6, &QPushButton::clicked, this, &TfrmCadServico::BitBtn6Click);
-    onSignal(BitBtn4, &QPushButton::clicked, this, &TfrmCadServico::BitBtn4Click);
-    onSignal(btnImportEndereco, &QPushButton::clicked, this, &TfrmCadServico::loc);
-    onSignal(btnCalcTaxa, &QPushButton::clicked, this, &TfrmCadServico::btnCalcTaxaClick);
-    onSignal(ckIsento, &QCheckBox::clicked, this, &TfrmCadServico::ckIsentoClick);
-    onLeave(dbArea, [this] { btnCalcTaxaClick(); });
-    onLeave(dbStatusServico, [this] { dbStatusServicoExit(); });
-    onPress(dbStatusServico, [this] { dbStatusServicoClick(); });
-    onEnter(dbValorTaxa, [this] { btnCalcTaxaClick(); });
-    onEnter(dbContatoVistoria, [this] { dbContatoVistoriaEnter(); });
+void TfrmCadServico::ligarSinais()
+{
+    onSignal(m_ui->btnNovo, &QPushButton::clicked, this, &TfrmCadServico::btnNovoClick);
+    onSignal(m_ui->btnRemover, &QPushButton::clicked, this, &TfrmCadServico::btnRemoverClick);
+    onSignal(m_ui->btnConfirmar, &QPushButton::clicked, this, &TfrmCadServico::btnConfirmarClick);
+    onSignal(m_ui->BitBtn1, &QPushButton::clicked, this, &TfrmCadServico::BitBtn1Click);
+    onSignal(m_ui->btnProvisorio, &QPushButton::clicked, this, &TfrmCadServico::btnProvisorioClick);
+    onSignal(m_ui->btnBoleto, &QPushButton::clicked, this, &TfrmCadServico::btnBoletoClick);
+    onSignal(m_ui->BitBtn5, &QPushButton::clicked, this, &TfrmCadServico::BitBtn5Click);
+    onSignal(m_ui->BitBtn6, &QPushButton::clicked, this, &TfrmCadServico::BitBtn6Click);
+    onSignal(m_ui->BitBtn4, &QPushButton::clicked, this, &TfrmCadServico::BitBtn4Click);
+    onSignal(m_ui->btnImportEndereco, &QPushButton::clicked, this, &TfrmCadServico::loc);
+    onSignal(m_ui->btnCalcTaxa, &QPushButton::clicked, this, &TfrmCadServico::btnCalcTaxaClick);
+    onSignal(m_ui->ckIsento, &QCheckBox::clicked, this, &TfrmCadServico::ckIsentoClick);
+    onLeave(m_ui->dbArea, [this] { btnCalcTaxaClick(); });
+    onLeave(m_ui->dbStatusServico, [this] { dbStatusServicoExit(); });
+    onPress(m_ui->dbStatusServico, [this] { dbStatusServicoClick(); });
+    onEnter(m_ui->dbValorTaxa, [this] { btnCalcTaxaClick(); });
+    onEnter(m_ui->dbContatoVistoria, [this] { dbContatoVistoriaEnter(); });
     // A click in the empty address or local name imports the address.
-    for (QLineEdit *box : {dbEnderecoVisotria, dbNomeLocal})
+    for (QLineEdit *box : {m_ui->dbEnderecoVisotria, m_ui->dbNomeLocal})
         onPress(box, [this, box] {
             if (box->text().isEmpty())
                 loc();
@@ -507,7 +323,7 @@ void TfrmCadServico::abrirServico(int codServico, int codCliente, const QString 
 
 void TfrmCadServico::setVistoriadorDaLista(const QString &guerra)
 {
-    DBText1->setText(guerra);
+    m_ui->DBText1->setText(guerra);
 }
 
 // Showing loads the statuses, so the status box shows its text from now on,
@@ -523,8 +339,8 @@ void TfrmCadServico::showEvent(QShowEvent *event)
         const QDate cercon = zqCadServico.isActive() && zqCadServico.state() != Query::State::Insert
             ? zqCadServico.date(QStringLiteral("dataCercon"))
             : QDate();
-        dtDataVencimento->setDate(cercon.isValid() ? cercon
-                                                   : Clock::instance().today().addDays(kDiasValidade));
+        m_ui->dtDataVencimento->setDate(cercon.isValid() ? cercon
+                                                         : Clock::instance().today().addDays(kDiasValidade));
     });
 }
 
@@ -538,17 +354,17 @@ void TfrmCadServico::FormClose()
 void TfrmCadServico::estadoServico()
 {
     const bool editando = zqCadServico.isEditing();
-    btnConfirmar->setEnabled(editando);
-    btnNovo->setEnabled(!editando);
+    m_ui->btnConfirmar->setEnabled(editando);
+    m_ui->btnNovo->setEnabled(!editando);
     // The boleto of a service is issued once the service is saved.
-    btnBoleto->setEnabled(!editando && Navegacao::disponivel(Navegacao::kBoletoServico));
-    BitBtn5->setEnabled(Navegacao::disponivel(Navegacao::kPesqBoleto));
-    pVistoria->setEnabled(editando);
+    m_ui->btnBoleto->setEnabled(!editando && Navegacao::disponivel(Navegacao::kBoletoServico));
+    m_ui->BitBtn5->setEnabled(Navegacao::disponivel(Navegacao::kPesqBoleto));
+    m_ui->pVistoria->setEnabled(editando);
 }
 
 void TfrmCadServico::estadoEmpresa()
 {
-    pEmpresa->setEnabled(zqCadContribuinte.isEditing());
+    m_ui->pEmpresa->setEnabled(zqCadContribuinte.isEditing());
 }
 
 void TfrmCadServico::setServico(const QString &field, const QVariant &value)
@@ -593,8 +409,8 @@ void TfrmCadServico::btnNovoClick()
         zqCadServico.open();
     }
     zqCadServico.insert();
-    DBText1->clear();
-    dbCnpj->setFocus();
+    m_ui->DBText1->clear();
+    m_ui->dbCnpj->setFocus();
 }
 
 // Deleting a service takes the same permission as in the service search.
@@ -612,135 +428,70 @@ void TfrmCadServico::btnRemoverClick()
     reject();
 }
 
+// The checks and both saves are the confirmation's; the window gathers what
+// it shows and points the operator at the box a refusal is about.
 void TfrmCadServico::btnConfirmarClick()
 {
-    if (!zqCadServico.isEditing()) {
-        Msg::show(kNadaAConfirmar);
+    ConfirmaServico confirmacao(zqCadContribuinte, zqCadServico);
+    const std::optional<ConfirmaServico::Recusa> recusa = confirmacao.confirmar(entradaDaConfirmacao());
+    if (!recusa)
         return;
-    }
-    if (!zqCadContribuinte.isActive() || (zqCadContribuinte.isEmpty() && !zqCadContribuinte.isEditing())) {
-        Msg::show(kSemEmpresa);
-        return;
-    }
-    // The establishment row joins the confirmation when it is not being edited.
-    if (!zqCadContribuinte.isEditing())
-        zqCadContribuinte.edit();
-    Query &cliente = zqCadContribuinte;
-    Query &servico = zqCadServico;
-
-    cliente.setValue(kRazao, semCaracteres(dbRazaoSocial->text()));
-    cliente.setValue(kFantasia, semCaracteres(dbFantasia->text()));
-    const QString razao = dbRazaoSocial->text();
-    if (razao.isEmpty())
-        recusar(QStringLiteral("Defina a RAZAO SOCIAL"), dbRazaoSocial);
-    if (razao.startsWith(QLatin1Char(' ')))
-        recusar(kEspacoNoInicio, dbRazaoSocial);
-    if (dbBairroCadastro->text().isEmpty())
-        recusar(QStringLiteral("Defina o Bairro/Setor"), dbBairroCadastro);
-    if (dbAtividade->text().isEmpty())
-        recusar(Textos::kDefinaAtividade, dbAtividade);
-    if (dbSituaciao->currentText().isEmpty())
-        recusar(Textos::kDefinaSituacao, dbSituaciao);
-    const QString tipo = dbTipoEmpresa->currentText();
-    if (tipo.isEmpty())
-        recusar(Textos::kDefinaTipo, dbTipoEmpresa);
-    if (dbTelefone->text().isEmpty())
-        recusar(Textos::kDefinaTelefone, dbTelefone);
-    if (dbCep->text().size() != 8)
-        recusar(Textos::kVerifiqueCep, dbCep);
-    if (!dbFantasia->text().isEmpty() && dbFantasia->text().startsWith(QLatin1Char(' ')))
-        recusar(kEspacoNoInicio, dbFantasia);
-    cliente.setValue(QStringLiteral("BAI_NU_SEQUENCIAL"),
-                     zqBairro2.isActive() && zqBairro2.recNo() >= 0
-                         ? QVariant(zqBairro2.intValue(QStringLiteral("BAI_NU_SEQUENCIAL")))
-                         : QVariant());
-    cliente.setValue(QStringLiteral("ATIVID_CODIGO"),
-                     zqAtividade.isActive() && zqAtividade.recNo() >= 0
-                         ? QVariant(zqAtividade.intValue(QStringLiteral("ATIVID_CODIGO")))
-                         : QVariant());
-    const qsizetype digitos = dbCnpj->text().size();
-    if (tipo == Textos::kPessoaFisica && digitos != 11)
-        recusar(Textos::kDigitosCpf, dbCnpj);
-    if (tipo == Textos::kPessoaJuridica && digitos != 14)
-        recusar(Textos::kDigitosCnpj, dbCnpj);
-    if (dbFantasia->text().isEmpty())
-        cliente.setValue(kFantasia, cliente.text(kRazao));
-
-    if (dbNomeLocal->text().isEmpty())
-        recusar(QStringLiteral("Defina o nome do Local"), dbNomeLocal);
-    if (dbContatoVistoria->text().isEmpty())
-        recusar(QStringLiteral("Defina o contato para a Vistoria"), dbContatoVistoria);
-    if (dbVistoriador->currentText().isEmpty())
-        recusar(QStringLiteral("Defina o Vistoriador"), dbVistoriador);
-    if (dbValorTaxa->text().isEmpty())
-        recusar(QStringLiteral("Defina o Valor da Taxa"), dbValorTaxa);
-    // A fee typed by hand is an amount (or the exemption's text), kept as
-    // the boleto will read it.
-    if (dbValorTaxa->text() != Taxa::kIsenta) {
-        QString motivo;
-        const auto taxa = Dinheiro::lerTexto(dbValorTaxa->text(), &motivo);
-        if (!taxa)
-            recusar(motivo, dbValorTaxa);
-        if (taxa->texto() != dbValorTaxa->text())
-            setServico(kValor, taxa->texto());
-    }
-    if (dbSiapi->text().isEmpty())
-        recusar(QStringLiteral("Defina o SIAPI"), dbSiapi);
-    if (dbStatusServico->currentText().isEmpty())
-        recusar(QStringLiteral("Defina o Status do Servico"), dbStatusServico);
-    if (dbDataCadastro->isBlank())
-        cliente.setValue(kDataCadastro, Clock::instance().now());
-    servico.setValue(QStringLiteral("dataCercon"), dtDataVencimento->date());
-    if (servico.isNull(kDataGerada))
-        servico.setValue(kDataGerada, Clock::instance().now());
-    if (!dbSiapi->text().isEmpty())
-        cliente.setValue(QStringLiteral("siapi"), dbSiapi->text());
-    cliente.setValue(kAreaCliente, dbArea->text());
-    gravar();
+    Msg::show(recusa->texto);
+    if (recusa->campo)
+        caixaDa(*recusa->campo)->setFocus();
 }
 
-// Both rows in one transaction: the establishment first (a new one gets its
-// key), then the service that points at it. When either save fails nothing
-// is kept, and both rows go back to edit mode as they were, with the
-// operator's input and without a key of the rolled-back insert, so that the
-// operator can confirm again.
-//
-// When the answer to the COMMIT is lost the server may have committed all
-// the same: the service is then read on a fresh connection, once the lost
-// session is over, and a service that carries this save's stamp counts as
-// saved (confirming again would insert a new establishment and service a
-// second time).
-void TfrmCadServico::gravar()
+ConfirmaServico::Entrada TfrmCadServico::entradaDaConfirmacao() const
 {
-    Query &cliente = zqCadContribuinte;
-    Query &servico = zqCadServico;
-    const Query::PendingEdit clienteAntes = cliente.pendingEdit();
-    const Query::PendingEdit servicoAntes = servico.pendingEdit();
-    try {
-        Transacao transacao;
-        cliente.post();
-        servico.setValue(QStringLiteral("CLIENTE_CODIGO"), cliente.value(kCodigoCliente));
-        servico.post();
-        try {
-            transacao.commit([this](const QSqlDatabase &fresca) { return gravadoEm(fresca); });
-        } catch (const DesfechoIncerto &e) {
-            throw DbError(
-                QStringLiteral(
-                    "Não foi possível saber se o serviço foi gravado (%1; %2). Confira na busca de serviços antes de confirmar de novo.")
-                    .arg(e.text(), e.motivo()));
-        }
-    } catch (...) {
-        servico.undoPost(servicoAntes);
-        cliente.undoPost(clienteAntes);
-        throw;
-    }
+    ConfirmaServico::Entrada e;
+    e.empresa.cnpjCpf = m_ui->dbCnpj->text();
+    e.empresa.tipo = m_ui->dbTipoEmpresa->currentText();
+    e.empresa.situacao = m_ui->dbSituaciao->currentText();
+    e.empresa.atividade = m_ui->dbAtividade->text();
+    e.empresa.telefone = m_ui->dbTelefone->text();
+    e.empresa.cep = m_ui->dbCep->text();
+    e.razao = m_ui->dbRazaoSocial->text();
+    e.fantasia = m_ui->dbFantasia->text();
+    e.bairro = m_ui->dbBairroCadastro->text();
+    e.codigoBairro = zqBairro2.isActive() && zqBairro2.recNo() >= 0
+        ? QVariant(zqBairro2.intValue(QStringLiteral("BAI_NU_SEQUENCIAL")))
+        : QVariant();
+    e.codigoAtividade = zqAtividade.isActive() && zqAtividade.recNo() >= 0
+        ? QVariant(zqAtividade.intValue(QStringLiteral("ATIVID_CODIGO")))
+        : QVariant();
+    e.dataCadastroVazia = m_ui->dbDataCadastro->isBlank();
+    e.nomeLocal = m_ui->dbNomeLocal->text();
+    e.contato = m_ui->dbContatoVistoria->text();
+    e.vistoriador = m_ui->dbVistoriador->currentText();
+    e.valorTaxa = m_ui->dbValorTaxa->text();
+    e.siapi = m_ui->dbSiapi->text();
+    e.status = m_ui->dbStatusServico->currentText();
+    e.area = m_ui->dbArea->text();
+    e.vencimento = m_ui->dtDataVencimento->date();
+    return e;
 }
 
-bool TfrmCadServico::gravadoEm(const QSqlDatabase &db) const
+QWidget *TfrmCadServico::caixaDa(ConfirmaServico::Campo campo) const
 {
-    QSqlQuery q = executarEm(db, QStringLiteral("select usuarioAlt from servico where SERVICO_CODIGO = :cod"),
-                             {{QStringLiteral("cod"), zqCadServico.value(kCodigoServico)}});
-    return q.next() && q.value(0).toString() == zqCadServico.text(QStringLiteral("usuarioAlt"));
+    using Campo = ConfirmaServico::Campo;
+    switch (campo) {
+    case Campo::Razao: return m_ui->dbRazaoSocial;
+    case Campo::Fantasia: return m_ui->dbFantasia;
+    case Campo::Bairro: return m_ui->dbBairroCadastro;
+    case Campo::CnpjCpf: return m_ui->dbCnpj;
+    case Campo::Tipo: return m_ui->dbTipoEmpresa;
+    case Campo::Situacao: return m_ui->dbSituaciao;
+    case Campo::Atividade: return m_ui->dbAtividade;
+    case Campo::Telefone: return m_ui->dbTelefone;
+    case Campo::Cep: return m_ui->dbCep;
+    case Campo::NomeLocal: return m_ui->dbNomeLocal;
+    case Campo::Contato: return m_ui->dbContatoVistoria;
+    case Campo::Vistoriador: return m_ui->dbVistoriador;
+    case Campo::ValorTaxa: return m_ui->dbValorTaxa;
+    case Campo::Siapi: return m_ui->dbSiapi;
+    case Campo::Status: return m_ui->dbStatusServico;
+    }
+    return m_ui->dbCnpj;
 }
 
 void TfrmCadServico::BitBtn1Click()
@@ -758,19 +509,20 @@ void TfrmCadServico::btnProvisorioClick()
             + zqAtividade.text(QStringLiteral("RISCO_CODIGO"))
         : QStringLiteral("  RISCO: ");
     Shell &shell = Shell::instance();
-    Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kCertificadoProvisorio,
-                         {
-                             {QStringLiteral("data"), QStringLiteral("TREMONTE - QZ, ") + hoje},
-                             {QStringLiteral("razao"), zqCadContribuinte.text(kRazao)},
-                             {QStringLiteral("cnpj"), zqCadContribuinte.text(kCnpjCpf)},
-                             {QStringLiteral("atividade"), atividade},
-                             {QStringLiteral("endereco"), dbEnderecoVisotria->text()},
-                             {QStringLiteral("siapi"), dbSiapi->text()},
-                             {QStringLiteral("area"), dbArea->text()},
-                             {QStringLiteral("dataemissao"), hoje},
-                             {QStringLiteral("datavalidade"), Regional::formatDate(dtDataVencimento->date())},
-                             {QStringLiteral("obs"), dbObservacao->toPlainText()},
-                         });
+    Reports::printReport(
+        shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kCertificadoProvisorio,
+        {
+            {QStringLiteral("data"), QStringLiteral("TREMONTE - QZ, ") + hoje},
+            {QStringLiteral("razao"), zqCadContribuinte.text(kRazao)},
+            {QStringLiteral("cnpj"), zqCadContribuinte.text(kCnpjCpf)},
+            {QStringLiteral("atividade"), atividade},
+            {QStringLiteral("endereco"), m_ui->dbEnderecoVisotria->text()},
+            {QStringLiteral("siapi"), m_ui->dbSiapi->text()},
+            {QStringLiteral("area"), m_ui->dbArea->text()},
+            {QStringLiteral("dataemissao"), hoje},
+            {QStringLiteral("datavalidade"), Regional::formatDate(m_ui->dtDataVencimento->date())},
+            {QStringLiteral("obs"), m_ui->dbObservacao->toPlainText()},
+        });
 }
 
 // The boleto of the saved service: its checks here, the panel in billing.
@@ -778,11 +530,11 @@ void TfrmCadServico::btnProvisorioClick()
 void TfrmCadServico::btnBoletoClick()
 {
     Session::instance().require(Session::Permission::CadBoleto);
-    if (ckIsento->isChecked()) {
+    if (m_ui->ckIsento->isChecked()) {
         Msg::show(QStringLiteral("Contribuinte definido como Isento"));
         return;
     }
-    if (dbValorTaxa->text().isEmpty()) {
+    if (m_ui->dbValorTaxa->text().isEmpty()) {
         Msg::show(QStringLiteral("Defina o valor da taxa."));
         if (!zqCadContribuinte.isEditing() && !zqCadContribuinte.isEmpty())
             zqCadContribuinte.edit();
@@ -796,16 +548,16 @@ void TfrmCadServico::btnBoletoClick()
                      {{kCodigoServico, s.value(kCodigoServico)},
                       {kValor, s.text(kValor)},
                       {QStringLiteral("SERVICO_SIAPI"), s.text(QStringLiteral("SERVICO_SIAPI"))},
-                      {QStringLiteral("situacao"), dbStatusServico->currentText()},
+                      {QStringLiteral("situacao"), m_ui->dbStatusServico->currentText()},
                       {QStringLiteral("codBarra"), s.text(QStringLiteral("codBarra"))},
                       {QStringLiteral("subCodBarra"), s.text(QStringLiteral("subCodBarra"))},
                       {kFantasia, c.text(kFantasia)},
                       {kRazao, c.text(kRazao)},
                       {QStringLiteral("CLIENTE_RUA"), c.text(QStringLiteral("CLIENTE_RUA"))},
                       {QStringLiteral("CLIENTE_NUMERO_END"), c.text(QStringLiteral("CLIENTE_NUMERO_END"))},
-                      {QStringLiteral("bairro"), dbBairroCadastro->text()},
+                      {QStringLiteral("bairro"), m_ui->dbBairroCadastro->text()},
                       {QStringLiteral("CLIENTE_CEP"), c.text(QStringLiteral("CLIENTE_CEP"))},
-                      {QStringLiteral("cidade"), dbMunicipio->currentText()},
+                      {QStringLiteral("cidade"), m_ui->dbMunicipio->currentText()},
                       {kCnpjCpf, c.text(kCnpjCpf)}});
     if (zqCadServico.isActive() && !zqCadServico.isEditing() && !zqCadServico.isNull(kCodigoServico)) {
         const QVariant codigo = zqCadServico.value(kCodigoServico);
@@ -833,7 +585,7 @@ void TfrmCadServico::BitBtn6Click()
     }
     auto *janela = new TfrmExisgencias(this);
     janela->abrirServico({zqCadServico.intValue(kCodigoServico), zqCadContribuinte.text(kCnpjCpf),
-                          zqCadContribuinte.text(kRazao), dbSiapi->text()});
+                          zqCadContribuinte.text(kRazao), m_ui->dbSiapi->text()});
     execModal(janela);
 }
 
@@ -847,10 +599,10 @@ void TfrmCadServico::BitBtn4Click()
 void TfrmCadServico::loc()
 {
     setServico(kEndereco,
-               dbRua->text() + QStringLiteral(", ") + dbNumeroEnd->text() + QStringLiteral(", ")
-                   + dbBairroCadastro->text());
-    if (dbNomeLocal->text().isEmpty())
-        setServico(kNomeLocal, dbFantasia->text());
+               m_ui->dbRua->text() + QStringLiteral(", ") + m_ui->dbNumeroEnd->text() + QStringLiteral(", ")
+                   + m_ui->dbBairroCadastro->text());
+    if (m_ui->dbNomeLocal->text().isEmpty())
+        setServico(kNomeLocal, m_ui->dbFantasia->text());
 }
 
 // ---- the fee ------------------------------------------------------------------------------
@@ -859,7 +611,7 @@ void TfrmCadServico::isentar()
 {
     setServico(kValor, Taxa::kIsenta);
     setServico(kBarrasTpi, Taxa::kTpiIsenta);
-    dbValorTaxa->setEnabled(false);
+    m_ui->dbValorTaxa->setEnabled(false);
 }
 
 void TfrmCadServico::btnCalcTaxaClick()
@@ -868,48 +620,42 @@ void TfrmCadServico::btnCalcTaxaClick()
     config.close();
     config.open();
     const double ufir = config.isEmpty() ? 0.0 : config.value(QStringLiteral("ufir")).toDouble();
-    dbValorTaxa->setEnabled(true);
-    Query &suporte = Shell::instance().zqSuporte();
-    const QString status = dbStatusServico->currentText();
+    m_ui->dbValorTaxa->setEnabled(true);
+    const QString status = m_ui->dbStatusServico->currentText();
 
     if (status == Taxa::kStatusComissaoTecnica) {
         setServico(kValor, Taxa::texto(Taxa::kComissaoTecnica));
     } else if (status == Taxa::kStatusAnaliseProjeto) {
         setServico(QStringLiteral("SERVICO_SIAPI"), Taxa::kSiapiAnalise);
-        if (dbArea->text().isEmpty()) {
+        if (m_ui->dbArea->text().isEmpty()) {
             Msg::show(Taxa::kDefinaAreaProjeto);
             return;
         }
-        setServico(kValor, Taxa::texto(Taxa::analiseProjeto(Taxa::areaDoProjeto(dbArea->text()))));
+        setServico(kValor, Taxa::texto(Taxa::analiseProjeto(Taxa::areaDoProjeto(m_ui->dbArea->text()))));
     } else {
-        if (ckIsento->isChecked()) {
+        if (m_ui->ckIsento->isChecked()) {
             isentar();
             return;
         }
-        if (dbArea->text().isEmpty())
-            recusar(Taxa::kDefinaArea, dbArea);
+        if (m_ui->dbArea->text().isEmpty())
+            recusar(Taxa::kDefinaArea, m_ui->dbArea);
         // The fee follows the activity the window shows: the one the
         // confirmation will save.
         const QVariant atividade = zqAtividade.isActive() && zqAtividade.recNo() >= 0
             ? zqAtividade.value(QStringLiteral("ATIVID_CODIGO"))
             : QVariant();
         if (atividade.isNull() || atividade.toString().isEmpty())
-            recusar(Taxa::kDefinaAtividade, dbAtividade);
-        suporte.clearSql();
-        suporte.clearParams();
-        suporte.addSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :cnp"));
-        suporte.setParam(QStringLiteral("cnp"), atividade);
-        suporte.open();
-        const QString risco = suporte.isEmpty() ? QString() : suporte.text(QStringLiteral("RISCO_CODIGO"));
-        suporte.close();
+            recusar(Taxa::kDefinaAtividade, m_ui->dbAtividade);
+        const QString risco = riscoDaAtividade(atividade);
         // A group other than 1 to 4 has no percentage: refused as a missing one.
         const std::optional<int> percentual = Taxa::percentualRisco(risco);
         if (!percentual)
-            recusar(Taxa::kSemGrupoRisco, dbAtividade);
+            recusar(Taxa::kSemGrupoRisco, m_ui->dbAtividade);
         const auto taxa
-            = Dinheiro::deReais(Taxa::porRisco(Taxa::areaDoRisco(dbArea->text()), *percentual, ufir));
+            = Dinheiro::deReais(Taxa::porRisco(Taxa::areaDoRisco(m_ui->dbArea->text()), *percentual, ufir));
         if (!taxa)
-            recusar(QStringLiteral("A área informada dá uma taxa fora do alcance. Confira a área."), dbArea);
+            recusar(QStringLiteral("A área informada dá uma taxa fora do alcance. Confira a área."),
+                    m_ui->dbArea);
         if (zqCadContribuinte.isActive() && (zqCadContribuinte.isEditing() || !zqCadContribuinte.isEmpty())) {
             if (!zqCadContribuinte.isEditing())
                 zqCadContribuinte.edit();
@@ -918,13 +664,23 @@ void TfrmCadServico::btnCalcTaxaClick()
         }
         setServico(kValor, taxa->texto());
     }
-    suporte.close();
+}
+
+// The risk group of activity `codigo`; empty when it has none (or there is
+// no such activity).
+QString TfrmCadServico::riscoDaAtividade(const QVariant &codigo)
+{
+    Query atividade;
+    atividade.setSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :cnp"));
+    atividade.setParam(QStringLiteral("cnp"), codigo);
+    atividade.open();
+    return atividade.isEmpty() ? QString() : atividade.text(QStringLiteral("RISCO_CODIGO"));
 }
 
 void TfrmCadServico::ckIsentoClick()
 {
-    dbValorTaxa->setEnabled(true);
-    if (ckIsento->isChecked())
+    m_ui->dbValorTaxa->setEnabled(true);
+    if (m_ui->ckIsento->isChecked())
         isentar();
 }
 
@@ -932,10 +688,10 @@ void TfrmCadServico::ckIsentoClick()
 
 void TfrmCadServico::dbContatoVistoriaEnter()
 {
-    if (!dbContatoVistoria->text().isEmpty() || !zqCadServico.isEditing())
+    if (!m_ui->dbContatoVistoria->text().isEmpty() || !zqCadServico.isEditing())
         return;
     if (Msg::ask(kContatoDaEmpresa))
-        setServico(kContato, dbTelefone->text());
+        setServico(kContato, m_ui->dbTelefone->text());
 }
 
 // Picking a status empties the fee, so that entering the fee box works it
@@ -948,6 +704,6 @@ void TfrmCadServico::dbStatusServicoClick()
 
 void TfrmCadServico::dbStatusServicoExit()
 {
-    if (dbStatusServico->currentText() == kCertificacaoPrevia && zqCadServico.isEditing())
+    if (m_ui->dbStatusServico->currentText() == kCertificacaoPrevia && zqCadServico.isEditing())
         setServico(QStringLiteral("impresso"), QStringLiteral("S"));
 }

@@ -2,18 +2,14 @@
 
 #include "db/query.h"
 #include "forms/janela.h"
+#include "services/confirmaservico.h"
 #include "shell/shell.h"
 
-class DateBox;
-class QCheckBox;
-class QSqlDatabase;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class TfrmCadServico;
+}
 
 // "Cadastro Serviço": one establishment (`cliente`, upper group) and one of
 // its services (`servico`, lower group) edited together and saved by one
@@ -32,6 +28,7 @@ public:
     static QString rodapePadrao();
 
     explicit TfrmCadServico(QWidget *parent = nullptr);
+    ~TfrmCadServico() override;
 
     Query zqCadContribuinte;
     Query zqCadServico;
@@ -88,69 +85,23 @@ protected:
     void FormClose() override;
 
 private:
+    void montarConsultas();
+    void prepararCaixas();
+    void ligarEmpresa();
+    void ligarServico();
+    void ligarRegras();
+    void ligarSinais();
     void estadoServico();
     void estadoEmpresa();
     // A field of the service row, entering edit mode as a bound box would.
     void setServico(const QString &field, const QVariant &value);
     QString carimbo() const;
     [[noreturn]] void recusar(const QString &text, QWidget *focus);
-    void gravar();
-    // After a COMMIT whose answer was lost: whether the save stands on `db`.
-    bool gravadoEm(const QSqlDatabase &db) const;
+    ConfirmaServico::Entrada entradaDaConfirmacao() const;
+    QWidget *caixaDa(ConfirmaServico::Campo campo) const;
+    static QString riscoDaAtividade(const QVariant &codigo);
     void isentar();
 
     bool m_mostrada = false;
-
-    QGroupBox *pEmpresa;
-    QLineEdit *dbCnpj;
-    QLineEdit *dbRazaoSocial;
-    DateBox *dbDataCadastro;
-    QLineEdit *dbFantasia;
-    QLineEdit *dbCep;
-    QLineEdit *dbRua;
-    QLineEdit *dbNumeroEnd;
-    QLineEdit *dbBairroCadastro;
-    QComboBox *dbMunicipio;
-    QLineEdit *DBEdit9;
-    QLineEdit *dbTelefone;
-    QLineEdit *dbAtividade;
-    QLineEdit *DBEdit8;
-    QLineEdit *DBEdit7;
-    QComboBox *dbSituaciao;
-    QCheckBox *ckIsento;
-    QComboBox *dbTipoEmpresa;
-    DateBox *DBEdit4;
-
-    QGroupBox *pVistoria;
-    QPushButton *btnImportEndereco;
-    QLineEdit *dbEnderecoVisotria;
-    QLineEdit *dbNomeLocal;
-    QLineEdit *dbContatoVistoria;
-    QComboBox *dbVistoriador;
-    QLabel *DBText1;
-    QLineEdit *dbArea;
-    QPushButton *btnCalcTaxa;
-    QLineEdit *dbValorTaxa;
-    QLineEdit *dbSiapi;
-    QComboBox *cbbano;
-    QComboBox *dbStatusServico;
-    QDateEdit *dtDataVencimento;
-    QPlainTextEdit *dbObservacao;
-    QLineEdit *dbRodape;
-    QLineEdit *DBEdit2;
-    DateBox *DBEdit3;
-    QLineEdit *dbUsuario;
-    QLineEdit *DBEdit1;
-    QCheckBox *ckRi;
-    QCheckBox *DBCheckBox4;
-
-    QPushButton *btnNovo;
-    QPushButton *btnRemover;
-    QPushButton *btnConfirmar;
-    QPushButton *BitBtn1;
-    QPushButton *btnProvisorio;
-    QPushButton *btnBoleto;
-    QPushButton *BitBtn5;
-    QPushButton *BitBtn6;
-    QPushButton *BitBtn4;
+    const std::unique_ptr<Ui::TfrmCadServico> m_ui;
 };

@@ -2,8 +2,11 @@
 
 #include "forms/janela.h"
 
-class QLineEdit;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class TfrmCalcTaxas;
+}
 
 // "frmCalcTaxas": the project-analysis fee of an area, worked out as it is
 // typed. It only shows the value.
@@ -13,12 +16,11 @@ class TfrmCalcTaxas : public Janela
 
 public:
     explicit TfrmCalcTaxas(QWidget *parent = nullptr);
+    ~TfrmCalcTaxas() override;
 
     void edtAreaChange();
     void btnCalcularClick();
 
 private:
-    QLineEdit *edtArea;
-    QLineEdit *edtValor;
-    QPushButton *btnCalcular;
+    const std::unique_ptr<Ui::TfrmCalcTaxas> m_ui;
 };

@@ -10,21 +10,17 @@
 #include "ui/querymodel.h"
 #include "ui/searchlist.h"
 #include "ui/textboxes.h"
+#include "ui_unitExisgencias.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextDocument>
-#include <QVBoxLayout>
 #include <QtMath>
 
 #include <algorithm>
@@ -112,19 +108,42 @@ void maiusculasAte(QPlainTextEdit *memo, int tamanho)
 } // namespace
 
 TfrmExisgencias::TfrmExisgencias(QWidget *parent)
-    : Janela(parent), rdsExigenciaRelatorio(Reports::Connection::kExigenciaRelatorio, zqExisgencia)
+    : Janela(parent), rdsExigenciaRelatorio(Reports::Connection::kExigenciaRelatorio, zqExisgencia),
+      m_ui(std::make_unique<Ui::TfrmExisgencias>())
 {
-    setObjectName(QStringLiteral("frmExisgencias"));
-    setWindowTitle(QStringLiteral("Exigencias"));
+    m_ui->setupUi(this);
+    prepararBotoes(this);
+    dbGrid = m_ui->dbGrid;
+    memoExigencias = m_ui->memoExigencias;
+    btnImprimirExigencia = m_ui->btnImprimirExigencia;
+    BitBtn2 = m_ui->BitBtn2;
+    btnTodos = m_ui->btnTodos;
+    pCadExigencia = m_ui->pCadExigencia;
+    edtBusca = m_ui->edtBusca;
+    DBGrid1 = m_ui->DBGrid1;
+    dbMemoDescricao = m_ui->dbMemoDescricao;
+    memoObservacao = m_ui->memoObservacao;
+    BitBtn1 = m_ui->BitBtn1;
+    BitBtn3 = m_ui->BitBtn3;
+
     zqExisgencia.setObjectName(QStringLiteral("zqExisgencia"));
     // One row of the view per raised requirement: refreshing keeps the current one.
     zqExisgencia.setKeyFields({QStringLiteral("idServicoExisgencia")});
     zqRelacaoExigencia.setObjectName(QStringLiteral("zqRelacaoExigencia"));
     zqRelacaoExigencia.setSql(C::kCatalogoVazio);
 
-    // ---- requirements of the service --------------------------------------------
-    dbGrid = new QTableView(this);
-    dbGrid->setObjectName(QStringLiteral("dbGrid"));
+    montarGrade();
+    montarCatalogo();
+    // Enter in the catalogue search never closes the window.
+    enterNaoFecha();
+    ligarSinais();
+}
+
+TfrmExisgencias::~TfrmExisgencias() = default;
+
+// The requirements of the service, with their BAIXAR and PENDENTE buttons.
+void TfrmExisgencias::montarGrade()
+{
     auto botao = [](const QString &caption) { return [caption](const QVariant &) { return caption; }; };
     m_model = new GradeExigencias(&zqExisgencia, this);
     // The code, the moment and the situation as wide as their longest
@@ -142,24 +161,16 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
     dbGrid->horizontalHeader()->setSectionResizeMode(ColObs, QHeaderView::Stretch);
     // Every row has its status colour: the current one shows it too.
     keepRowColoursWhenSelected(dbGrid);
-
-    memoExigencias = new QPlainTextEdit(this);
-    memoExigencias->setObjectName(QStringLiteral("memoExigencias"));
     memoExigencias->setMaximumHeight(alturaDeLinhas(memoExigencias, 4));
+    // The requirement list keeps room for several rows while the panel is open.
+    dbGrid->setMinimumHeight(alturaDeLinhas(dbGrid, 5));
+}
 
-    btnImprimirExigencia
-        = makeButton(QStringLiteral("Imprimir"), QStringLiteral("btnImprimirExigencia"), this);
-    BitBtn2 = makeButton(QStringLiteral("Add"), QStringLiteral("BitBtn2"), this);
-    btnTodos = makeButton(QStringLiteral("Todos"), QStringLiteral("btnTodos"), this);
-
-    // ---- raising a requirement ----------------------------------------------------
-    pCadExigencia = new QGroupBox(QStringLiteral("Exigencia"), this);
-    pCadExigencia->setObjectName(QStringLiteral("pCadExigencia"));
-    edtBusca = new QLineEdit(pCadExigencia);
-    edtBusca->setObjectName(QStringLiteral("edtBusca"));
+// The panel that raises a requirement: the catalogue found by the search
+// box, its text and the remark.
+void TfrmExisgencias::montarCatalogo()
+{
     makeUpperCase(edtBusca);
-    DBGrid1 = new QTableView(pCadExigencia);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_catalogo = new QueryModel(&zqRelacaoExigencia, this);
     m_catalogo->setColumns(
         {{QStringLiteral("codigo"), QString(), {}, 0, Qt::AlignLeft | Qt::AlignVCenter, kAmostraCodigo},
@@ -171,50 +182,14 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
     m_listaCatalogo = new SearchList(&zqRelacaoExigencia, DBGrid1);
     // The catalogue text (up to 500 characters) and the remark (up to 250)
     // in a few lines each, so that the panel leaves room for the list.
-    dbMemoDescricao = new QPlainTextEdit(pCadExigencia);
-    dbMemoDescricao->setObjectName(QStringLiteral("dbMemoDescricao"));
-    dbMemoDescricao->setReadOnly(true);
     dbMemoDescricao->setFixedHeight(alturaDeLinhas(dbMemoDescricao, 3));
-    memoObservacao = new QPlainTextEdit(pCadExigencia);
-    memoObservacao->setObjectName(QStringLiteral("memoObservacao"));
     memoObservacao->setFixedHeight(alturaDeLinhas(memoObservacao, 3));
     maiusculasAte(memoObservacao, kTamanhoObs);
     memoObservacao->installEventFilter(this);
-    BitBtn1 = makeButton(QStringLiteral("Adicionar"), QStringLiteral("BitBtn1"), pCadExigencia);
-    BitBtn3 = makeButton(QStringLiteral("Cancelar"), QStringLiteral("BitBtn3"), pCadExigencia);
+}
 
-    auto *cad = new QGridLayout(pCadExigencia);
-    cad->addWidget(new QLabel(QStringLiteral("Decricao"), pCadExigencia), 0, 0);
-    cad->addWidget(edtBusca, 0, 1, 1, 2);
-    cad->addWidget(DBGrid1, 1, 0, 1, 3);
-    cad->addWidget(dbMemoDescricao, 2, 0, 1, 3);
-    cad->addWidget(new QLabel(QStringLiteral("Observacao"), pCadExigencia), 3, 0);
-    cad->addWidget(memoObservacao, 4, 0, 1, 3);
-    auto *cadBotoes = new QHBoxLayout;
-    cadBotoes->addStretch();
-    cadBotoes->addWidget(BitBtn1);
-    cadBotoes->addWidget(BitBtn3);
-    cad->addLayout(cadBotoes, 5, 0, 1, 3);
-    cad->setColumnStretch(1, 1);
-    pCadExigencia->setVisible(false);
-
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(btnImprimirExigencia);
-    botoes->addWidget(BitBtn2);
-    botoes->addWidget(btnTodos);
-    botoes->addStretch();
-    // The requirement list keeps room for several rows while the panel is open.
-    dbGrid->setMinimumHeight(alturaDeLinhas(dbGrid, 5));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(dbGrid, 2);
-    layout->addWidget(memoExigencias);
-    layout->addLayout(botoes);
-    layout->addWidget(pCadExigencia, 1);
-    resize(900, 640);
-    // Enter in the catalogue search never closes the window.
-    enterNaoFecha();
-
-    // ---- behaviour ------------------------------------------------------------------
+void TfrmExisgencias::ligarSinais()
+{
     // The catalogue text of the row chosen.
     auto mostrarDescricao = [this] {
         dbMemoDescricao->setPlainText(
@@ -301,16 +276,13 @@ void TfrmExisgencias::BitBtn1Click()
         memoObservacao->setFocus();
         return;
     }
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(C::kLevantar);
-    suporte.setParam(QStringLiteral("dt"), Clock::instance().now());
-    suporte.setParam(QStringLiteral("cdS"), m_servico.codigo);
-    suporte.setParam(QStringLiteral("cdE"), zqRelacaoExigencia.value(QStringLiteral("idExisgencia")));
-    suporte.setParam(QStringLiteral("obs"), memoObservacao->toPlainText());
-    suporte.execSql();
-    suporte.close();
+    Query levantar;
+    levantar.setSql(C::kLevantar);
+    levantar.setParam(QStringLiteral("dt"), Clock::instance().now());
+    levantar.setParam(QStringLiteral("cdS"), m_servico.codigo);
+    levantar.setParam(QStringLiteral("cdE"), zqRelacaoExigencia.value(QStringLiteral("idExisgencia")));
+    levantar.setParam(QStringLiteral("obs"), memoObservacao->toPlainText());
+    levantar.execSql();
     pCadExigencia->setVisible(false);
     if (zqExisgencia.isActive())
         zqExisgencia.refresh();
@@ -355,13 +327,10 @@ void TfrmExisgencias::dbGridCellClick(const QModelIndex &index)
 
 void TfrmExisgencias::mudarSituacao(const QString &statement)
 {
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(statement);
-    suporte.setParam(C::kParamChave, zqExisgencia.value(C::kChave));
-    suporte.execSql();
-    suporte.close();
+    Query mudar;
+    mudar.setSql(statement);
+    mudar.setParam(C::kParamChave, zqExisgencia.value(C::kChave));
+    mudar.execSql();
     zqExisgencia.refresh();
 }
 

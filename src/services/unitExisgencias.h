@@ -4,6 +4,8 @@
 #include "forms/janela.h"
 #include "shell/shell.h"
 
+#include <memory>
+
 class QGroupBox;
 class QLineEdit;
 class QModelIndex;
@@ -12,6 +14,10 @@ class QPushButton;
 class QTableView;
 class QueryModel;
 class SearchList;
+
+namespace Ui {
+class TfrmExisgencias;
+}
 
 // "Exigencias": the requirements raised for one service. The operator raises
 // a requirement from the catalogue ("Add"), settles or reopens one with the
@@ -37,6 +43,7 @@ public:
     };
 
     explicit TfrmExisgencias(QWidget *parent = nullptr);
+    ~TfrmExisgencias() override;
 
     // Sets zqExisgencia to the service's requirements and opens it.
     void abrirServico(const Servico &servico);
@@ -61,12 +68,16 @@ public:
     void btnImprimirExigenciaClick();
 
 private:
+    void montarGrade();
+    void montarCatalogo();
+    void ligarSinais();
     void fecharCadastro();
     QString linha(int row) const;
     void mudarSituacao(const QString &statement);
     QVariant estiloDaLinha(int row, int role) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    const std::unique_ptr<Ui::TfrmExisgencias> m_ui;
     Servico m_servico;
     QueryModel *m_model;
     QueryModel *m_catalogo;
