@@ -5,7 +5,6 @@
 #include "common/dinheiro.h"
 #include "common/regional.h"
 #include "common/taxa.h"
-#include "db/transacao.h"
 #include "forms/callertag.h"
 #include "forms/criterios.h"
 #include "forms/textos.h"
@@ -584,10 +583,11 @@ void TfrmCadServico::BitBtn6Click()
         Msg::show(kConfirmeAntes);
         return;
     }
-    std::unique_ptr<TfrmExisgencias> janela(new TfrmExisgencias(this));
-    janela->abrirServico({zqCadServico.intValue(kCodigoServico), zqCadContribuinte.text(kCnpjCpf),
-                          zqCadContribuinte.text(kRazao), m_ui->dbSiapi->text()});
-    janela->exec();
+    // A modal window of its own scope: gone when it closes.
+    TfrmExisgencias janela(this);
+    janela.abrirServico({zqCadServico.intValue(kCodigoServico), zqCadContribuinte.text(kCnpjCpf),
+                         zqCadContribuinte.text(kRazao), m_ui->dbSiapi->text()});
+    janela.exec();
 }
 
 void TfrmCadServico::BitBtn4Click()
