@@ -5,7 +5,6 @@
 #include "common/dinheiro.h"
 #include "common/regional.h"
 #include "common/taxa.h"
-#include "db/transacao.h"
 #include "forms/callertag.h"
 #include "forms/criterios.h"
 #include "forms/textos.h"
