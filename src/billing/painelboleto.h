@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/emissao.h"
+#include "billing/emissaoservico.h"
 #include "forms/janela.h"
 
 #include <QVariantMap>
@@ -53,22 +53,17 @@ public:
     void btnGeraBoletoClick();
     void BitBtn3Click();
 
-    // The boleto this panel issued, if it has.
-    const std::optional<Emissao::Boleto> &emitido() const { return m_emitido; }
-
     static inline const QString kReimprimir = QStringLiteral("Imprimir Novamente");
 
 private:
-    Emissao::Pedido pedido(const Dinheiro &valor) const;
+    static EmissaoServico::Servico servicoDe(const QVariantMap &campos);
+    void mostrarEmitido(const Emissao::Boleto &boleto);
     void imprimir();
     void perguntarEntrega();
 
-    QVariantMap m_servico;
-    std::optional<Emissao::Boleto> m_emitido;
-    Emissao::Pedido m_pedido;
+    // The service's issuance, from preparar() on.
+    std::optional<EmissaoServico> m_emissao;
     bool m_entregaPerguntada = false;
-    // The boleto kind printed as "tipoboleto".
-    QString m_tipo;
 
     QDateEdit *dtEmissaoBoleto;
     QDateEdit *dtVencimentoBoleto;
