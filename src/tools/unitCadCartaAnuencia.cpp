@@ -8,6 +8,7 @@
 #include "reports/catalogue.h"
 #include "shell/navegacao.h"
 #include "shell/shell.h"
+#include "tools/cartaanuencia.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
 #include "ui/formgrid.h"
@@ -23,10 +24,10 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
-const QString kDefinaTitulo = QStringLiteral("Defina o Numero do Titulo, Valor e a Data de Vencimento");
 const QString kMascaraData = QStringLiteral("99/99/9999;_");
 const QString kSemCarta
     = QStringLiteral("Não há carta em andamento para remover: clique em \"Novo\" para começar uma.");
@@ -181,7 +182,7 @@ void TfrmCadCartaAnuencia::escrever(const QString &field, const QString &value)
 void TfrmCadCartaAnuencia::BitBtn3Click()
 {
     zqCadCertificado.cancel();
-    m_empresa.clear();
+    m_empresa.reset();
     editCnpjCpf->clear();
     dbValorTitulo->clear();
     editVencimento->clear();
@@ -228,47 +229,24 @@ void TfrmCadCartaAnuencia::editCnpjCpfChange()
     const QString cnpj = editCnpjCpf->text();
     if (!zqCadCertificado.isEditing() || cnpj.isEmpty())
         return;
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(QStringLiteral("select * from certificado_tv where cnpjCpf = :cnp"));
-    suporte.setParam(QStringLiteral("cnp"), cnpj);
-    suporte.open();
-    if (!suporte.isEmpty()) {
-        const QList<std::pair<QString, QLineEdit *>> campos
-            = {{QStringLiteral("razaoSocial"), editRazaoSocial},
-               {QStringLiteral("fantasia"), editNomeFantasia},
-               {QStringLiteral("endereco"), editEndereco},
-               {QStringLiteral("atividade"), editAtividade}};
-        const QVariantMap anterior = suporte.currentRow();
-        suporte.close();
-        for (const auto &[campo, box] : campos)
+    const CartaAnuencia::Achado achado = CartaAnuencia::procurar(cnpj);
+    if (achado.anterior) {
+        const CartaAnuencia::Textos &t = *achado.anterior;
+        const QList<std::tuple<QString, QLineEdit *, QString>> campos
+            = {{QStringLiteral("razaoSocial"), editRazaoSocial, t.razaoSocial},
+               {QStringLiteral("fantasia"), editNomeFantasia, t.fantasia},
+               {QStringLiteral("endereco"), editEndereco, t.endereco},
+               {QStringLiteral("atividade"), editAtividade, t.atividade}};
+        for (const auto &[campo, box, valor] : campos)
             if (box->text().isEmpty())
-                escrever(campo, anterior.value(campo).toString());
+                escrever(campo, valor);
         return;
     }
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(QStringLiteral("select * from cliente where CLIENTE_CNPJ_CPF = :cnp"));
-    suporte.setParam(QStringLiteral("cnp"), cnpj);
-    suporte.open();
-    if (suporte.isEmpty()) {
-        suporte.close();
+    if (!achado.empresa)
         return;
-    }
-    m_empresa = suporte.currentRow();
-    suporte.close();
-    const QString atividade = m_empresa.value(QStringLiteral("ATIVID_CODIGO")).toString();
-    if (!atividade.isEmpty()) {
-        suporte.clearSql();
-        suporte.clearParams();
-        suporte.addSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :cnp"));
-        suporte.setParam(QStringLiteral("cnp"), m_empresa.value(QStringLiteral("ATIVID_CODIGO")));
-        suporte.open();
-        if (!suporte.isEmpty())
-            escrever(QStringLiteral("atividade"), suporte.text(QStringLiteral("ATIVID_DESCRICAO")));
-        suporte.close();
-    }
+    m_empresa = achado.empresa;
+    if (achado.comAtividade)
+        escrever(QStringLiteral("atividade"), m_empresa->atividade);
     for (QLineEdit *box : {editRazaoSocial, editNomeFantasia, editEndereco})
         preencherDaEmpresa(box);
 }
@@ -278,16 +256,15 @@ void TfrmCadCartaAnuencia::preencherDaEmpresa(QLineEdit *box)
 {
     if (!box->text().isEmpty() || !zqCadCertificado.isEditing())
         return;
-    const auto campo
-        = [this](const char *nome) { return m_empresa.value(QString::fromLatin1(nome)).toString(); };
+    // Without one, the address box takes an address of nothing (its separators).
+    const CartaAnuencia::Textos empresa
+        = m_empresa.value_or(CartaAnuencia::Textos {{}, {}, CartaAnuencia::endereco({}, {}, {}), {}});
     if (box == editRazaoSocial)
-        escrever(QStringLiteral("razaoSocial"), campo("CLIENTE_RAZAO_SOCIAL"));
+        escrever(QStringLiteral("razaoSocial"), empresa.razaoSocial);
     else if (box == editNomeFantasia)
-        escrever(QStringLiteral("fantasia"), campo("CLIENTE_FANTASIA"));
+        escrever(QStringLiteral("fantasia"), empresa.fantasia);
     else if (box == editEndereco)
-        escrever(QStringLiteral("endereco"),
-                 campo("CLIENTE_RUA") + QStringLiteral(", ") + campo("CLIENTE_NUMERO_END")
-                     + QStringLiteral(", ") + campo("CLIENTE_COMPLEM"));
+        escrever(QStringLiteral("endereco"), empresa.endereco);
 }
 
 void TfrmCadCartaAnuencia::editRazaoSocialEnter()
@@ -332,32 +309,19 @@ void TfrmCadCartaAnuencia::editAtividadeKeyPress()
 
 void TfrmCadCartaAnuencia::BitBtn9Click()
 {
-    // The due date must be a real date, not the empty mask nor a half-typed one.
-    const QDate vencimento = QDate::fromString(editVencimento->text(), Regional::kDateFormat);
-    if (dbNrTitulo->text().isEmpty() || dbValorTitulo->text().isEmpty() || !vencimento.isValid()) {
-        Msg::show(kDefinaTitulo);
-        return;
-    }
-    // The value is an amount: printed in the money format, or refused with
-    // the reason and how to type it.
-    QString motivo;
-    const std::optional<Dinheiro> valor = Dinheiro::lerTexto(dbValorTitulo->text(), &motivo);
-    if (!valor) {
-        Msg::show(motivo);
-        dbValorTitulo->setFocus();
+    const CartaAnuencia::Impressao impressao
+        = CartaAnuencia::impressao({dbNrTitulo->text(), editCnpjCpf->text(), editRazaoSocial->text(),
+                                    editVencimento->text(), dbValorTitulo->text()},
+                                   Clock::instance().today());
+    if (!impressao.pronta()) {
+        Msg::show(impressao.recusa);
+        if (impressao.valorRecusado)
+            dbValorTitulo->setFocus();
         return;
     }
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kCartaAnuencia,
-                         {
-                             {QStringLiteral("numTitulo"), dbNrTitulo->text()},
-                             {QStringLiteral("cnpj"), editCnpjCpf->text()},
-                             {QStringLiteral("razao"), editRazaoSocial->text()},
-                             {QStringLiteral("vencimento"), editVencimento->text()},
-                             {QStringLiteral("valor"), valor->texto()},
-                             {QStringLiteral("data"),
-                              QStringLiteral("Tremonte, ") + Regional::formatDate(Clock::instance().today())},
-                         });
+                         impressao.parametros);
 }
 
 void TfrmCadCartaAnuencia::BitBtn2Click()

@@ -2,9 +2,12 @@
 
 #include "db/query.h"
 #include "forms/janela.h"
+#include "tools/cartaanuencia.h"
 
 #include <QDate>
 #include <QVariantMap>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -52,8 +55,8 @@ private:
     void preencherDaEmpresa(QLineEdit *box);
     void escrever(const QString &field, const QString &value);
 
-    // The establishment found last by the look-up (empty when none).
-    QVariantMap m_empresa;
+    // The establishment found last by the look-up (none when none).
+    std::optional<CartaAnuencia::Textos> m_empresa;
 
     QLineEdit *editCnpjCpf;
     QLineEdit *editRazaoSocial;
