@@ -7,13 +7,12 @@
 #include "ui/guard.h"
 #include "ui/messageservice.h"
 
+#include "ui_painelboleto.h"
+
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <initializer_list>
 #include <memory>
@@ -30,42 +29,25 @@ const QString kJaEmitido = QStringLiteral("O boleto %1 já foi emitido. Deseja i
 
 } // namespace
 
-PainelBoleto::PainelBoleto(QWidget *parent) : Janela(parent)
+PainelBoleto::PainelBoleto(QWidget *parent) : Janela(parent), m_ui(new Ui::PainelBoleto)
 {
-    setObjectName(QStringLiteral("pBoleto"));
-    setWindowTitle(QStringLiteral("Boleto"));
-    dtEmissaoBoleto = makeDateEdit(QStringLiteral("dtEmissaoBoleto"), this);
-    dtVencimentoBoleto = makeDateEdit(QStringLiteral("dtVencimentoBoleto"), this);
-    edtValorBoleto = new QLineEdit(this);
-    edtValorBoleto->setObjectName(QStringLiteral("edtValorBoleto"));
-    memoObsBoleto = new QPlainTextEdit(this);
-    memoObsBoleto->setObjectName(QStringLiteral("memoObsBoleto"));
-    memoObsBoleto->setTabChangesFocus(true);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setVisible(false);
-    btnGeraBoleto = makeButton(QStringLiteral("Gerar Boleto"), QStringLiteral("btnGeraBoleto"), this);
-    BitBtn3 = makeButton(QStringLiteral("Cancelar"), QStringLiteral("BitBtn3"), this);
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Data Emissao"), dtEmissaoBoleto);
-    form->addRow(QStringLiteral("Data Vencimento"), dtVencimentoBoleto);
-    form->addRow(QStringLiteral("Valor Final Boleto"), edtValorBoleto);
-    form->addRow(QStringLiteral("Descricao Boleto"), memoObsBoleto);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnGeraBoleto);
-    botoes->addWidget(BitBtn3);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(Memo1);
-    layout->addLayout(botoes);
-    resize(560, 360);
+    m_ui->setupUi(this);
+    prepararBotoes(this);
+    dtEmissaoBoleto = m_ui->dtEmissaoBoleto;
+    dtVencimentoBoleto = m_ui->dtVencimentoBoleto;
+    edtValorBoleto = m_ui->edtValorBoleto;
+    memoObsBoleto = m_ui->memoObsBoleto;
+    btnGeraBoleto = m_ui->btnGeraBoleto;
+    BitBtn3 = m_ui->BitBtn3;
+    Memo1 = m_ui->Memo1;
+    prepararData(dtEmissaoBoleto);
+    prepararData(dtVencimentoBoleto);
 
     onSignal(btnGeraBoleto, &QPushButton::clicked, this, &PainelBoleto::btnGeraBoletoClick);
     onSignal(BitBtn3, &QPushButton::clicked, this, &PainelBoleto::BitBtn3Click);
 }
+
+PainelBoleto::~PainelBoleto() = default;
 
 void PainelBoleto::abrir(QWidget *opener, const QVariantMap &servico)
 {

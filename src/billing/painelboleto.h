@@ -5,12 +5,17 @@
 
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace Ui {
+class PainelBoleto;
+}
 
 // The boleto panel of the service window ("Boleto"): the issue and due
 // dates, the amount and the description of the service's fee boleto,
@@ -43,6 +48,7 @@ public:
     static inline const QString kCnpjCpf = QStringLiteral("CLIENTE_CNPJ_CPF");
 
     explicit PainelBoleto(QWidget *parent = nullptr);
+    ~PainelBoleto() override;
 
     // Prepares the panel for the service and shows it; nothing is shown when
     // the service already has a boleto and the operator does not go on.
@@ -61,6 +67,7 @@ private:
     void imprimir();
     void perguntarEntrega();
 
+    const std::unique_ptr<Ui::PainelBoleto> m_ui;
     // The service's issuance, from preparar() on.
     std::optional<EmissaoServico> m_emissao;
     bool m_entregaPerguntada = false;

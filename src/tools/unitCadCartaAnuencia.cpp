@@ -11,72 +11,78 @@
 #include "tools/cartaanuencia.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
-#include "ui/formgrid.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include "ui_unitCadCartaAnuencia.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <tuple>
 
 namespace {
 
-const QString kMascaraData = QStringLiteral("99/99/9999;_");
 const QString kSemCarta
     = QStringLiteral("Não há carta em andamento para remover: clique em \"Novo\" para começar uma.");
-
-QLineEdit *caixa(const QString &name, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
 
 void destacar(QWidget *w)
 {
     destacarObrigatorio(w, true);
 }
 
+// The date of the letter, large and in bold.
+void realcar(QLabel *label)
+{
+    QFont grande = label->font();
+    grande.setBold(true);
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    label->setFont(grande);
+}
+
 } // namespace
 
-TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent) : Janela(parent)
+TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent)
+    : Janela(parent), m_ui(new Ui::TfrmCadCartaAnuencia)
 {
-    setObjectName(QStringLiteral("frmCadCartaAnuencia"));
-    setWindowTitle(QStringLiteral("Cata de Anuencia"));
+    m_ui->setupUi(this);
+    prepararBotoes(this);
+    editCnpjCpf = m_ui->editCnpjCpf;
+    editRazaoSocial = m_ui->editRazaoSocial;
+    editEndereco = m_ui->editEndereco;
+    dbBairro = m_ui->dbBairro;
+    editNomeFantasia = m_ui->editNomeFantasia;
+    editAtividade = m_ui->editAtividade;
+    dbNrTitulo = m_ui->dbNrTitulo;
+    dbValorTitulo = m_ui->dbValorTitulo;
+    editVencimento = m_ui->editVencimento;
+    dbDataServico = m_ui->dbDataServico;
+    BitBtn3 = m_ui->BitBtn3;
+    BitBtn4 = m_ui->BitBtn4;
+    BitBtn9 = m_ui->BitBtn9;
+    BitBtn2 = m_ui->BitBtn2;
+    destacar(dbNrTitulo);
+    destacar(dbValorTitulo);
+    realcar(dbDataServico);
+
+    montarRegistro();
+    ligarConsultas();
+    ligarSinais();
+    BitBtn4->setEnabled(Navegacao::disponivel(Navegacao::kLocalizaEmpresa));
+    estado();
+}
+
+TfrmCadCartaAnuencia::~TfrmCadCartaAnuencia() = default;
+
+// The letter's record and the boxes bound to it.
+void TfrmCadCartaAnuencia::montarRegistro()
+{
     zqCadCertificado.setObjectName(QStringLiteral("zqCadCertificado"));
     zqCadCertificado.addSql(QStringLiteral("select * from certificado_tv"));
     zqCadCertificado.addSql(QStringLiteral("where 1 = 3"));
-
-    editCnpjCpf = caixa(QStringLiteral("editCnpjCpf"), this);
-    editCnpjCpf->setMaxLength(15);
-    editRazaoSocial = caixa(QStringLiteral("editRazaoSocial"), this);
-    editEndereco = caixa(QStringLiteral("editEndereco"), this);
-    dbBairro = caixa(QStringLiteral("dbBairro"), this);
-    dbBairro->setReadOnly(true);
-    editNomeFantasia = caixa(QStringLiteral("editNomeFantasia"), this);
-    editAtividade = caixa(QStringLiteral("editAtividade"), this);
-    editAtividade->setReadOnly(true);
-    dbNrTitulo = caixa(QStringLiteral("dbNrTitulo"), this);
-    dbNrTitulo->setMaxLength(20);
-    destacar(dbNrTitulo);
-    dbValorTitulo = caixa(QStringLiteral("dbValorTitulo"), this);
-    destacar(dbValorTitulo);
-    editVencimento = caixa(QStringLiteral("editVencimento"), this);
-    editVencimento->setInputMask(kMascaraData);
-    dbDataServico = new QLabel(this);
-    dbDataServico->setObjectName(QStringLiteral("dbDataServico"));
-    QFont grande = dbDataServico->font();
-    grande.setBold(true);
-    grande.setPointSizeF(grande.pointSizeF() * 1.6);
-    dbDataServico->setFont(grande);
-
     Bind::lineEdit(editRazaoSocial, &zqCadCertificado, QStringLiteral("razaoSocial"));
     Bind::lineEdit(editEndereco, &zqCadCertificado, QStringLiteral("endereco"));
     Bind::lineEdit(dbBairro, &zqCadCertificado, QStringLiteral("bairro"));
@@ -92,44 +98,11 @@ TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent) : Janela(parent)
         zqCadCertificado.setValue(QStringLiteral("valorTitulo"), valor ? valor->paraBanco() : QVariant());
     });
     connect(&zqCadCertificado, &Query::stateChanged, this, [this] { estado(); });
+}
 
-    BitBtn3 = makeButton(QStringLiteral("Novo"), QStringLiteral("BitBtn3"), this);
-    BitBtn4 = makeButton(QStringLiteral("Buscar Empresa"), QStringLiteral("BitBtn4"), this);
-    BitBtn9 = makeButton(QStringLiteral("Carta de Anuencia"), QStringLiteral("BitBtn9"), this);
-    BitBtn2 = makeButton(QStringLiteral("Remover"), QStringLiteral("BitBtn2"), this);
-
-    auto *g = new QGridLayout;
-    FormGrid f(g);
-    f.par(QStringLiteral("Cnpj/Cpf"), editCnpjCpf, 0);
-    g->addWidget(BitBtn4, f.linha(), 2);
-    f.proxima();
-    f.par(QStringLiteral("Razao Social"), editRazaoSocial, 0, 3);
-    f.proxima();
-    f.par(QStringLiteral("Endereço"), editEndereco, 0);
-    f.par(QStringLiteral("Endereço"), dbBairro, 1);
-    f.proxima();
-    f.par(QStringLiteral("Nome Fantasia"), editNomeFantasia, 0, 3);
-    f.proxima();
-    f.par(QStringLiteral("Atividade"), editAtividade, 0, 3);
-    f.proxima();
-    f.par(QStringLiteral("Nr Titulo"), dbNrTitulo, 0);
-    f.par(QStringLiteral("Valor Titulo"), dbValorTitulo, 1);
-    f.proxima();
-    f.par(QStringLiteral("Data Vencimento"), editVencimento, 0);
-    f.par(QStringLiteral("Data Servico"), dbDataServico, 1);
-    g->setColumnStretch(1, 2);
-    g->setColumnStretch(3, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(BitBtn3);
-    botoes->addWidget(BitBtn2);
-    botoes->addStretch();
-    botoes->addWidget(BitBtn9);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(g);
-    layout->addLayout(botoes);
-    resize(760, 330);
-
-    // The lookups write back with the letter's caller tag.
+// The lookups write back with the letter's caller tag.
+void TfrmCadCartaAnuencia::ligarConsultas()
+{
     WriteBack::add(this, Lookup::Empresa, CallerTag::kCartaAnuencia,
                    [this](const Escolha &e) { editCnpjCpf->setText(e.temLinha ? e.texto : QString()); });
     WriteBack::add(this, Lookup::Bairro, CallerTag::kCartaAnuencia, [this](const Escolha &e) {
@@ -139,7 +112,10 @@ TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent) : Janela(parent)
     WriteBack::add(this, Lookup::Atividade, CallerTag::kCartaAnuencia, [this](const Escolha &e) {
         escrever(QStringLiteral("atividade"), e.temLinha ? e.texto : QString());
     });
+}
 
+void TfrmCadCartaAnuencia::ligarSinais()
+{
     onSignal(editCnpjCpf, &QLineEdit::textChanged, this, &TfrmCadCartaAnuencia::editCnpjCpfChange);
     onEnter(editRazaoSocial, [this] { editRazaoSocialEnter(); });
     onEnter(editEndereco, [this] { editEnderecoEnter(); });
@@ -151,8 +127,6 @@ TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent) : Janela(parent)
     onSignal(BitBtn4, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn4Click);
     onSignal(BitBtn9, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn9Click);
     onSignal(BitBtn2, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn2Click);
-    BitBtn4->setEnabled(Navegacao::disponivel(Navegacao::kLocalizaEmpresa));
-    estado();
 }
 
 // The record's boxes take input only while a letter is being entered, and
