@@ -154,7 +154,7 @@ Boleto emitir(const Pedido &p, QSqlDatabase db)
     try {
         t->commit([&b, &p](const QSqlDatabase &fresca) { return completo(fresca, b, p); });
     } catch (const DesfechoIncerto &e) {
-        throw DbError(kSemConfirmacao.arg(b.id).arg(e.motivo()));
+        throw Incerta(kSemConfirmacao.arg(b.id).arg(e.motivo()), e.nativeCode(), p, b);
     } catch (const DbError &falha) {
         throw DbError(QStringLiteral("O boleto não foi emitido: %1").arg(falha.text()), falha.nativeCode());
     }
@@ -164,6 +164,22 @@ Boleto emitir(const Pedido &p, QSqlDatabase db)
 Boleto emitir(const Pedido &pedido)
 {
     return emitir(pedido, Connection::shared().database());
+}
+
+std::optional<Boleto> procurar(const Incerta &incerta, QSqlDatabase db)
+{
+    const Boleto &b = incerta.boleto();
+    QSqlQuery q = executarEm(
+        db,
+        QStringLiteral(
+            "select nossoNumero, linhaDigitavel, codBarra from servico_boleto where idServicoBoleto = :id and codServico = :cod"),
+        {{QStringLiteral("id"), b.id}, {QStringLiteral("cod"), incerta.pedido().codServico}});
+    // A row of that number, for that service and with those texts (amount
+    // and due date are in them) is that issuance's.
+    if (q.next() && q.value(0).toString() == b.nossoNumero && q.value(1).toString() == b.linhaDigitavel
+        && q.value(2).toString() == b.codigoBarras)
+        return b;
+    return std::nullopt;
 }
 
 QString formataCnpjCpf(const QString &d)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "common/apperror.h"
 #include "common/dinheiro.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Issuing the boleto of a service, without windows: the servico_boleto row
 // is inserted, the boleto engine (Banco do Brasil rules, the beneficiary's
@@ -59,12 +62,34 @@ struct Boleto
     QStringList instrucoes;
 };
 
+// An issuance whose commit's outcome could not be learnt: the text says so;
+// the boleto is the one that would be stored, for a later look (procurar).
+class Incerta : public DbError
+{
+public:
+    Incerta(const QString &texto, const QString &nativeCode, Pedido pedido, Boleto boleto)
+        : DbError(texto, nativeCode), m_pedido(std::move(pedido)), m_boleto(std::move(boleto))
+    { }
+    const Pedido &pedido() const { return m_pedido; }
+    const Boleto &boleto() const { return m_boleto; }
+
+private:
+    Pedido m_pedido;
+    Boleto m_boleto;
+};
+
 // Issues on `db` (the program's shared connection unless a test says
 // otherwise). Raises AppError for an amount that is not above zero, DbError,
 // or the engine's error as AppError; nothing stays written then. A commit
-// whose outcome cannot be learnt raises DbError saying so.
+// whose outcome cannot be learnt raises Incerta.
 Boleto emitir(const Pedido &pedido, QSqlDatabase db);
 Boleto emitir(const Pedido &pedido);
+
+// After Incerta, once the session of that commit is over: the boleto when
+// its row is on `db` (the transaction was committed as a whole), nothing
+// when it is not (it was undone as a whole). DbError when even this look
+// fails.
+std::optional<Boleto> procurar(const Incerta &incerta, QSqlDatabase db);
 
 // "ddd.ddd.ddd-dd" for 11 characters, "dd.ddd.ddd/dddd-dd" for 14, an empty
 // text for any other length.

@@ -2,21 +2,21 @@
 
 #include "billing/impressaoboleto.h"
 #include "common/clock.h"
-#include "common/taxa.h"
 #include "shell/session.h"
-#include "shell/shell.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/messageservice.h"
 #include "ui/modal.h"
 
+#include "ui_painelboleto.h"
+
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -27,46 +27,28 @@ const QString kVencimentoPassado
 const QString kEnviarRemessa = QStringLiteral(
     "Deseja enviar este arquivo para REMESSA? Somente se o Boleto for realmente entregue ao seu destinatário.");
 const QString kJaEmitido = QStringLiteral("O boleto %1 já foi emitido. Deseja imprimi-lo novamente?");
-constexpr int kPrazo = 30;
 
 } // namespace
 
-PainelBoleto::PainelBoleto(QWidget *parent) : Janela(parent)
+PainelBoleto::PainelBoleto(QWidget *parent) : Janela(parent), m_ui(new Ui::PainelBoleto)
 {
-    setObjectName(QStringLiteral("pBoleto"));
-    setWindowTitle(QStringLiteral("Boleto"));
-    dtEmissaoBoleto = makeDateEdit(QStringLiteral("dtEmissaoBoleto"), this);
-    dtVencimentoBoleto = makeDateEdit(QStringLiteral("dtVencimentoBoleto"), this);
-    edtValorBoleto = new QLineEdit(this);
-    edtValorBoleto->setObjectName(QStringLiteral("edtValorBoleto"));
-    memoObsBoleto = new QPlainTextEdit(this);
-    memoObsBoleto->setObjectName(QStringLiteral("memoObsBoleto"));
-    memoObsBoleto->setTabChangesFocus(true);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setVisible(false);
-    btnGeraBoleto = makeButton(QStringLiteral("Gerar Boleto"), QStringLiteral("btnGeraBoleto"), this);
-    BitBtn3 = makeButton(QStringLiteral("Cancelar"), QStringLiteral("BitBtn3"), this);
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Data Emissao"), dtEmissaoBoleto);
-    form->addRow(QStringLiteral("Data Vencimento"), dtVencimentoBoleto);
-    form->addRow(QStringLiteral("Valor Final Boleto"), edtValorBoleto);
-    form->addRow(QStringLiteral("Descricao Boleto"), memoObsBoleto);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnGeraBoleto);
-    botoes->addWidget(BitBtn3);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(Memo1);
-    layout->addLayout(botoes);
-    resize(560, 360);
+    m_ui->setupUi(this);
+    prepararBotoes(this);
+    dtEmissaoBoleto = m_ui->dtEmissaoBoleto;
+    dtVencimentoBoleto = m_ui->dtVencimentoBoleto;
+    edtValorBoleto = m_ui->edtValorBoleto;
+    memoObsBoleto = m_ui->memoObsBoleto;
+    btnGeraBoleto = m_ui->btnGeraBoleto;
+    BitBtn3 = m_ui->BitBtn3;
+    Memo1 = m_ui->Memo1;
+    prepararData(dtEmissaoBoleto);
+    prepararData(dtVencimentoBoleto);
 
     onSignal(btnGeraBoleto, &QPushButton::clicked, this, &PainelBoleto::btnGeraBoletoClick);
     onSignal(BitBtn3, &QPushButton::clicked, this, &PainelBoleto::BitBtn3Click);
 }
+
+PainelBoleto::~PainelBoleto() = default;
 
 void PainelBoleto::abrir(QWidget *opener, const QVariantMap &servico)
 {
@@ -79,61 +61,44 @@ void PainelBoleto::abrir(QWidget *opener, const QVariantMap &servico)
 
 bool PainelBoleto::preparar(const QVariantMap &servico)
 {
-    m_servico = servico;
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(QStringLiteral("select  * from servico_boleto where codServico = :cod"));
-    suporte.setParam(QStringLiteral("cod"), servico.value(kCodigo).toInt());
-    suporte.open();
-    const bool existe = !suporte.isEmpty();
-    suporte.close();
-    if (existe && !Msg::ask(kJaExiste))
+    m_emissao.emplace(servicoDe(servico));
+    if (m_emissao->temBoleto() && !Msg::ask(kJaExiste))
         return false;
-
-    const QDate hoje = Clock::instance().today();
-    dtEmissaoBoleto->setDate(hoje);
-    dtVencimentoBoleto->setDate(hoje.addDays(kPrazo));
-    // The fee as the service holds it ("1.234,50"); a fee text that is not an
-    // amount is shown as it is, for the operator to mend before issuing.
-    const QString taxa = servico.value(kValor).toString();
-    const auto valor = Dinheiro::lerTexto(taxa);
-    edtValorBoleto->setText(valor ? valor->texto() : taxa);
-    const bool analise = servico.value(kStatus).toString() == Taxa::kStatusAnaliseProjeto;
-    memoObsBoleto->setPlainText(
-        Emissao::descricaoInicial(servico.value(kFantasia).toString(), analise).join(QLatin1Char('\n')));
-    m_tipo = Emissao::tipoBoleto(analise);
+    const EmissaoServico::Proposta proposta = m_emissao->proposta(Clock::instance().today());
+    dtEmissaoBoleto->setDate(proposta.emissao);
+    dtVencimentoBoleto->setDate(proposta.vencimento);
+    edtValorBoleto->setText(proposta.valor);
+    memoObsBoleto->setPlainText(proposta.descricao.join(QLatin1Char('\n')));
     return true;
 }
 
-Emissao::Pedido PainelBoleto::pedido(const Dinheiro &valor) const
+EmissaoServico::Servico PainelBoleto::servicoDe(const QVariantMap &campos)
 {
-    const QVariantMap &s = m_servico;
-    const auto campo = [&s](const QString &nome) { return s.value(nome).toString(); };
-    Emissao::Pedido p;
-    p.codServico = s.value(kCodigo).toInt();
-    p.emissao = dtEmissaoBoleto->date();
-    p.vencimento = dtVencimentoBoleto->date();
-    p.valor = valor;
-    p.descricao = memoObsBoleto->toPlainText();
-    p.razaoSocial = campo(kRazao);
-    p.rua = campo(kRua);
-    p.numero = campo(kNumero);
-    p.bairro = campo(kBairro);
-    p.cep = campo(kCep);
-    p.cidade = campo(kCidade);
-    p.cnpjCpf = campo(kCnpjCpf);
-    p.usuario = Session::instance().guerra();
-    // What the boleto charges: the service's status when it was issued (a
-    // reprint tells a project analysis by it).
-    p.objetivo = campo(kStatus);
-    return p;
+    const auto campo = [&campos](const QString &nome) { return campos.value(nome).toString(); };
+    EmissaoServico::Servico s;
+    s.codigo = campos.value(kCodigo).toInt();
+    s.taxa = campo(kValor);
+    s.siapi = campo(kSiapi);
+    s.status = campo(kStatus);
+    s.codBarra = campo(kCodBarra);
+    s.subCodBarra = campo(kSubCodBarra);
+    s.fantasia = campo(kFantasia);
+    s.razaoSocial = campo(kRazao);
+    s.rua = campo(kRua);
+    s.numero = campo(kNumero);
+    s.bairro = campo(kBairro);
+    s.cep = campo(kCep);
+    s.cidade = campo(kCidade);
+    s.cnpjCpf = campo(kCnpjCpf);
+    return s;
 }
 
 void PainelBoleto::btnGeraBoletoClick()
 {
-    if (m_emitido) {
-        if (Msg::ask(kJaEmitido.arg(m_emitido->id))) {
+    if (!m_emissao)
+        return;
+    if (const auto &b = m_emissao->emitido()) {
+        if (Msg::ask(kJaEmitido.arg(b->id))) {
             imprimir();
             perguntarEntrega();
             accept();
@@ -141,61 +106,41 @@ void PainelBoleto::btnGeraBoletoClick()
         return;
     }
     const QDate hoje = Clock::instance().today();
-    if (dtVencimentoBoleto->date() < hoje) {
+    if (EmissaoServico::vencimentoPassado(dtVencimentoBoleto->date(), hoje)) {
         Msg::show(kVencimentoPassado);
-        dtVencimentoBoleto->setDate(hoje.addDays(kPrazo));
+        dtVencimentoBoleto->setDate(EmissaoServico::vencimentoNovo(hoje));
     }
     QString motivo;
-    const auto valor = Dinheiro::lerTexto(edtValorBoleto->text(), &motivo);
-    if (!valor || !valor->positivo()) {
-        Msg::show(valor ? QStringLiteral("O valor do boleto deve ser maior que zero.") : motivo);
+    const auto valor = EmissaoServico::lerValor(edtValorBoleto->text(), &motivo);
+    if (!valor) {
+        Msg::show(motivo);
         edtValorBoleto->setFocus();
         edtValorBoleto->selectAll();
         return;
     }
-
-    m_pedido = pedido(*valor);
-    m_emitido = Emissao::emitir(m_pedido);
-    // From here on the panel is this boleto's: what it shows is what was
-    // stored, and nothing in it can be changed.
-    edtValorBoleto->setText(m_emitido->valor.texto());
-    for (QWidget *w : std::initializer_list<QWidget *> {dtEmissaoBoleto, dtVencimentoBoleto, edtValorBoleto})
-        w->setEnabled(false);
-    memoObsBoleto->setReadOnly(true);
-    btnGeraBoleto->setText(kReimprimir);
-    Memo1->setPlainText(Emissao::resumo(*m_emitido).join(QLatin1Char('\n')));
-
+    mostrarEmitido(m_emissao->emitir({dtEmissaoBoleto->date(), dtVencimentoBoleto->date(), *valor,
+                                      memoObsBoleto->toPlainText(), Session::instance().guerra()}));
     imprimir();
     perguntarEntrega();
     accept();
 }
 
+// From here on the panel is this boleto's: what it shows is what was stored,
+// and nothing in it can be changed.
+void PainelBoleto::mostrarEmitido(const Emissao::Boleto &b)
+{
+    edtValorBoleto->setText(b.valor.texto());
+    for (QWidget *w : std::initializer_list<QWidget *> {dtEmissaoBoleto, dtVencimentoBoleto, edtValorBoleto})
+        w->setEnabled(false);
+    memoObsBoleto->setReadOnly(true);
+    btnGeraBoleto->setText(kReimprimir);
+    Memo1->setPlainText(Emissao::resumo(b).join(QLatin1Char('\n')));
+}
+
 // The issued boleto through boletotipo.rav, with the amount as stored.
 void PainelBoleto::imprimir()
 {
-    const Emissao::Boleto &b = *m_emitido;
-    const Emissao::Pedido &p = m_pedido;
-    const auto campo = [this](const QString &nome) { return m_servico.value(nome).toString(); };
-    ImpressaoBoleto::Dados d;
-    d.siapi = campo(kSiapi);
-    d.tipoBoleto = m_tipo;
-    d.linhaDigitavel = b.linhaDigitavel;
-    d.razaoSocial = p.razaoSocial;
-    d.cnpjCpf = p.cnpjCpf;
-    d.nossoNumero = b.nossoNumero;
-    d.documento = b.documento;
-    d.vencimento = p.vencimento;
-    d.emissao = p.emissao;
-    d.valor = b.valor;
-    d.fantasia = campo(kFantasia);
-    d.instrucoes = b.instrucoes;
-    d.endereco = p.rua + QStringLiteral(", ") + p.numero + QStringLiteral(" - ") + p.bairro;
-    d.cep = p.cep;
-    d.cidade = p.cidade;
-    d.codigoBarras = campo(kSubCodBarra) == QLatin1String("S") && !campo(kCodBarra).isEmpty()
-        ? campo(kCodBarra)
-        : b.codigoBarras;
-    ImpressaoBoleto::imprimir(d);
+    ImpressaoBoleto::imprimir(m_emissao->impressao());
     hide();
 }
 
@@ -205,16 +150,8 @@ void PainelBoleto::perguntarEntrega()
     if (m_entregaPerguntada)
         return;
     m_entregaPerguntada = true;
-    if (Msg::ask(kEnviarRemessa)) {
-        Query &suporte = Shell::instance().zqSuporte();
-        suporte.clearSql();
-        suporte.clearParams();
-        suporte.addSql(QStringLiteral(
-            "update servico_boleto set remessa = \"BOLETO ENTREGUE\" where idServicoBoleto = :idB"));
-        suporte.setParam(QStringLiteral("idB"), m_emitido->id);
-        suporte.execSql();
-    }
-    Shell::instance().zqSuporte().close();
+    if (Msg::ask(kEnviarRemessa))
+        m_emissao->marcarEntregue();
 }
 
 void PainelBoleto::BitBtn3Click()

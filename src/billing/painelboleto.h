@@ -1,16 +1,21 @@
 #pragma once
 
-#include "billing/emissao.h"
+#include "billing/emissaoservico.h"
 #include "forms/janela.h"
 
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace Ui {
+class PainelBoleto;
+}
 
 // The boleto panel of the service window ("Boleto"): the issue and due
 // dates, the amount and the description of the service's fee boleto,
@@ -43,6 +48,7 @@ public:
     static inline const QString kCnpjCpf = QStringLiteral("CLIENTE_CNPJ_CPF");
 
     explicit PainelBoleto(QWidget *parent = nullptr);
+    ~PainelBoleto() override;
 
     // Prepares the panel for the service and shows it; nothing is shown when
     // the service already has a boleto and the operator does not go on.
@@ -53,22 +59,18 @@ public:
     void btnGeraBoletoClick();
     void BitBtn3Click();
 
-    // The boleto this panel issued, if it has.
-    const std::optional<Emissao::Boleto> &emitido() const { return m_emitido; }
-
     static inline const QString kReimprimir = QStringLiteral("Imprimir Novamente");
 
 private:
-    Emissao::Pedido pedido(const Dinheiro &valor) const;
+    static EmissaoServico::Servico servicoDe(const QVariantMap &campos);
+    void mostrarEmitido(const Emissao::Boleto &boleto);
     void imprimir();
     void perguntarEntrega();
 
-    QVariantMap m_servico;
-    std::optional<Emissao::Boleto> m_emitido;
-    Emissao::Pedido m_pedido;
+    const std::unique_ptr<Ui::PainelBoleto> m_ui;
+    // The service's issuance, from preparar() on.
+    std::optional<EmissaoServico> m_emissao;
     bool m_entregaPerguntada = false;
-    // The boleto kind printed as "tipoboleto".
-    QString m_tipo;
 
     QDateEdit *dtEmissaoBoleto;
     QDateEdit *dtVencimentoBoleto;

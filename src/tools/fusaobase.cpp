@@ -7,106 +7,107 @@
 #include "ui/searchlist.h"
 #include "ui/textboxes.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include "ui_fusaobase.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
-QTableView *grade(const QString &name, Query *query, std::vector<QueryModel::Column> colunas, QWidget *parent)
+// A list of the tool: the query's rows in the columns given.
+void ligarGrade(QTableView *view, Query *query, std::vector<QueryModel::Column> colunas)
 {
-    auto *view = new QTableView(parent);
-    view->setObjectName(name);
     auto *model = new QueryModel(query, view);
     model->setColumns(std::move(colunas));
     attachGrid(view, model);
     view->horizontalHeader()->setStretchLastSection(true);
-    return view;
-}
-
-QLineEdit *caixa(const QString &name, QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    makeUpperCase(box);
-    return box;
 }
 
 } // namespace
 
-FusaoBase::FusaoBase(const Config &config, QWidget *parent) : Janela(parent), m_config(config)
+FusaoBase::FusaoBase(const Config &config, QWidget *parent)
+    : Janela(parent), m_ui(new Ui::FusaoBase), m_config(config)
 {
     setObjectName(config.objectName);
+    m_ui->setupUi(this);
+    prepararBotoes(this);
     setWindowTitle(config.titulo);
+    edit_nome_ficara = m_ui->edit_nome_ficara;
+    BitBtn1 = m_ui->BitBtn1;
+    BitBtn5 = m_ui->BitBtn5;
     zqAnterior.setObjectName(QStringLiteral("zqAnterior"));
     zqFicara.setObjectName(QStringLiteral("zqFicara"));
     zqRepetidos.setObjectName(QStringLiteral("zqRepetidos"));
     zqExecuta.setObjectName(QStringLiteral("zqExecuta"));
     enterNaoFecha();
 
-    auto *lados = new QGridLayout;
-    if (!config.caixaAnterior.isEmpty()) {
-        edtNome01 = caixa(config.caixaAnterior, this);
-        QTableView *anterior = grade(QStringLiteral("DBGrid2"), &zqAnterior, config.colunasAnterior, this);
-        m_anterior = new SearchList(&zqAnterior, anterior);
-        m_anterior->searchWhileTyping(edtNome01, [this](const QString &t) { edtNome01Change(t); });
-        lados->addWidget(new QLabel(QStringLiteral("CADASTRO ANTERIOR"), this), 0, 0);
-        lados->addWidget(edtNome01, 1, 0);
-        lados->addWidget(anterior, 2, 0);
-        connect(&zqAnterior, &Query::searchingChanged, this, [this](bool buscando) {
-            if (!buscando && m_anteriorNaUltima && zqAnterior.isActive()) {
-                m_anteriorNaUltima = false;
-                zqAnterior.last();
-            }
-        });
+    montarAnterior();
+    montarFicara();
+    montarRepetidos();
+    if (config.copiaAoEntrar != Copia::Nenhuma)
+        onEnter(edit_nome_ficara, [this] { edit_nome_ficaraEnter(); });
+    onSignal(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    onSignal(BitBtn5, &QPushButton::clicked, this, &FusaoBase::BitBtn5Click);
+}
+
+FusaoBase::~FusaoBase() = default;
+
+// The record that goes: its box (named by the tool) and its list; a tool
+// without one has neither.
+void FusaoBase::montarAnterior()
+{
+    if (m_config.caixaAnterior.isEmpty()) {
+        delete std::exchange(m_ui->lbAnterior, nullptr);
+        delete std::exchange(m_ui->edtNome01, nullptr);
+        delete std::exchange(m_ui->DBGrid2, nullptr);
+        return;
     }
-    edit_nome_ficara = caixa(QStringLiteral("edit_nome_ficara"), this);
-    QTableView *ficara = grade(QStringLiteral("DBGrid3"), &zqFicara, config.colunasFicara, this);
-    m_ficara = new SearchList(&zqFicara, ficara);
+    edtNome01 = m_ui->edtNome01;
+    edtNome01->setObjectName(m_config.caixaAnterior);
+    makeUpperCase(edtNome01);
+    ligarGrade(m_ui->DBGrid2, &zqAnterior, m_config.colunasAnterior);
+    m_anterior = new SearchList(&zqAnterior, m_ui->DBGrid2);
+    m_anterior->searchWhileTyping(edtNome01, [this](const QString &t) { edtNome01Change(t); });
+    connect(&zqAnterior, &Query::searchingChanged, this, [this](bool buscando) {
+        if (!buscando && m_anteriorNaUltima && zqAnterior.isActive()) {
+            m_anteriorNaUltima = false;
+            zqAnterior.last();
+        }
+    });
+}
+
+// The record that stays.
+void FusaoBase::montarFicara()
+{
+    makeUpperCase(edit_nome_ficara);
+    ligarGrade(m_ui->DBGrid3, &zqFicara, m_config.colunasFicara);
+    m_ficara = new SearchList(&zqFicara, m_ui->DBGrid3);
     m_ficara->searchWhileTyping(edit_nome_ficara, [this](const QString &t) { edit_nome_ficaraChange(t); });
-    auto *legenda = new QLabel(QStringLiteral("CADASTRO QUE RECEBERÁ OS DADOS"), this);
-    QFont negrito = legenda->font();
-    negrito.setBold(true);
-    legenda->setFont(negrito);
-    lados->addWidget(legenda, 0, 1);
-    lados->addWidget(edit_nome_ficara, 1, 1);
-    lados->addWidget(ficara, 2, 1);
     connect(&zqFicara, &Query::searchingChanged, this, [this](bool buscando) {
         if (!buscando && m_ficaraNaUltima && zqFicara.isActive()) {
             m_ficaraNaUltima = false;
             zqFicara.last();
         }
     });
+}
 
-    auto *layout = new QVBoxLayout(this);
-    if (!config.repetidos.isEmpty()) {
-        DBGrid1 = grade(QStringLiteral("DBGrid1"), &zqRepetidos, config.colunasRepetidos, this);
-        DBGrid1->setMaximumHeight(150);
-        m_repetidos = new SearchList(&zqRepetidos, DBGrid1);
-        zqRepetidos.setSql(config.repetidos.join(QLatin1Char('\n')));
-        layout->addWidget(DBGrid1);
-        onSignal(DBGrid1, &QTableView::clicked, this, [this] { DBGrid1CellClick(); });
+// The duplicated numbers, for the tools that list them.
+void FusaoBase::montarRepetidos()
+{
+    if (m_config.repetidos.isEmpty()) {
+        delete std::exchange(m_ui->DBGrid1, nullptr);
+        return;
     }
-    layout->addLayout(lados);
-
-    BitBtn1 = makeButton(QStringLiteral("Alterar"), QStringLiteral("BitBtn1"), this);
-    BitBtn5 = makeButton(QStringLiteral("Fechar"), QStringLiteral("BitBtn5"), this);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn5);
-    layout->addLayout(botoes);
-    resize(900, 560);
-
-    if (config.copiaAoEntrar != Copia::Nenhuma)
-        onEnter(edit_nome_ficara, [this] { edit_nome_ficaraEnter(); });
-    onSignal(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    onSignal(BitBtn5, &QPushButton::clicked, this, &FusaoBase::BitBtn5Click);
+    DBGrid1 = m_ui->DBGrid1;
+    ligarGrade(DBGrid1, &zqRepetidos, m_config.colunasRepetidos);
+    m_repetidos = new SearchList(&zqRepetidos, DBGrid1);
+    zqRepetidos.setSql(m_config.repetidos.join(QLatin1Char('\n')));
+    onSignal(DBGrid1, &QTableView::clicked, this, [this] { DBGrid1CellClick(); });
 }
 
 void FusaoBase::FormActivate()

@@ -4,6 +4,7 @@
 #include "forms/janela.h"
 #include "ui/querymodel.h"
 
+#include <memory>
 #include <vector>
 
 class QLineEdit;
@@ -11,13 +12,18 @@ class QPushButton;
 class QTableView;
 class SearchList;
 
+namespace Ui {
+class FusaoBase;
+}
+
 // The merge tools' window: on the left the record that goes (a search box and
 // its list), on the right, under "CADASTRO QUE RECEBERÁ OS DADOS", the record
 // that stays; the current row of each list is the chosen record. "Alterar"
 // moves the references from one to the other (each tool says how), "Fechar"
 // closes. Some tools also list the duplicated numbers. The lists search in
 // the background as the boxes are typed; closing empties the boxes and closes
-// the lists.
+// the lists. The four tools share one form, fusaobase.ui; the parts a tool
+// has not (the left side, the duplicated numbers) are removed from it.
 class FusaoBase : public Janela
 {
     Q_OBJECT
@@ -47,6 +53,8 @@ public:
     virtual void BitBtn1Click() = 0;
     void BitBtn5Click();
     virtual void DBGrid1CellClick() { }
+
+    ~FusaoBase() override;
 
     SearchList *listaAnterior() const { return m_anterior; }
     SearchList *listaFicara() const { return m_ficara; }
@@ -102,8 +110,12 @@ protected:
     QPushButton *BitBtn5 = nullptr;
 
 private:
+    void montarAnterior();
+    void montarFicara();
+    void montarRepetidos();
     void buscar(Query &lista, const QString &text);
 
+    const std::unique_ptr<Ui::FusaoBase> m_ui;
     Config m_config;
     SearchList *m_anterior = nullptr;
     SearchList *m_ficara = nullptr;

@@ -8,73 +8,82 @@
 #include "reports/catalogue.h"
 #include "shell/navegacao.h"
 #include "shell/shell.h"
+#include "tools/cartaanuencia.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
-#include "ui/formgrid.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
 #include "ui/modal.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include "ui_unitCadCartaAnuencia.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include <memory>
+#include <tuple>
 
 namespace {
 
-const QString kDefinaTitulo = QStringLiteral("Defina o Numero do Titulo, Valor e a Data de Vencimento");
-const QString kMascaraData = QStringLiteral("99/99/9999;_");
 const QString kSemCarta
     = QStringLiteral("Não há carta em andamento para remover: clique em \"Novo\" para começar uma.");
-
-QLineEdit *caixa(const QString &name, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
 
 void destacar(QWidget *w)
 {
     destacarObrigatorio(w, true);
 }
 
+// The date of the letter, large and in bold.
+void realcar(QLabel *label)
+{
+    QFont grande = label->font();
+    grande.setBold(true);
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    label->setFont(grande);
+}
+
 } // namespace
 
-TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent) : Janela(parent)
+TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent)
+    : Janela(parent), m_ui(new Ui::TfrmCadCartaAnuencia)
 {
-    setObjectName(QStringLiteral("frmCadCartaAnuencia"));
-    setWindowTitle(QStringLiteral("Cata de Anuencia"));
+    m_ui->setupUi(this);
+    prepararBotoes(this);
+    editCnpjCpf = m_ui->editCnpjCpf;
+    editRazaoSocial = m_ui->editRazaoSocial;
+    editEndereco = m_ui->editEndereco;
+    dbBairro = m_ui->dbBairro;
+    editNomeFantasia = m_ui->editNomeFantasia;
+    editAtividade = m_ui->editAtividade;
+    dbNrTitulo = m_ui->dbNrTitulo;
+    dbValorTitulo = m_ui->dbValorTitulo;
+    editVencimento = m_ui->editVencimento;
+    dbDataServico = m_ui->dbDataServico;
+    BitBtn3 = m_ui->BitBtn3;
+    BitBtn4 = m_ui->BitBtn4;
+    BitBtn9 = m_ui->BitBtn9;
+    BitBtn2 = m_ui->BitBtn2;
+    destacar(dbNrTitulo);
+    destacar(dbValorTitulo);
+    realcar(dbDataServico);
+
+    montarRegistro();
+    ligarConsultas();
+    ligarSinais();
+    BitBtn4->setEnabled(Navegacao::disponivel(Navegacao::kLocalizaEmpresa));
+    estado();
+}
+
+TfrmCadCartaAnuencia::~TfrmCadCartaAnuencia() = default;
+
+// The letter's record and the boxes bound to it.
+void TfrmCadCartaAnuencia::montarRegistro()
+{
     zqCadCertificado.setObjectName(QStringLiteral("zqCadCertificado"));
     zqCadCertificado.addSql(QStringLiteral("select * from certificado_tv"));
     zqCadCertificado.addSql(QStringLiteral("where 1 = 3"));
-
-    editCnpjCpf = caixa(QStringLiteral("editCnpjCpf"), this);
-    editCnpjCpf->setMaxLength(15);
-    editRazaoSocial = caixa(QStringLiteral("editRazaoSocial"), this);
-    editEndereco = caixa(QStringLiteral("editEndereco"), this);
-    dbBairro = caixa(QStringLiteral("dbBairro"), this);
-    dbBairro->setReadOnly(true);
-    editNomeFantasia = caixa(QStringLiteral("editNomeFantasia"), this);
-    editAtividade = caixa(QStringLiteral("editAtividade"), this);
-    editAtividade->setReadOnly(true);
-    dbNrTitulo = caixa(QStringLiteral("dbNrTitulo"), this);
-    dbNrTitulo->setMaxLength(20);
-    destacar(dbNrTitulo);
-    dbValorTitulo = caixa(QStringLiteral("dbValorTitulo"), this);
-    destacar(dbValorTitulo);
-    editVencimento = caixa(QStringLiteral("editVencimento"), this);
-    editVencimento->setInputMask(kMascaraData);
-    dbDataServico = new QLabel(this);
-    dbDataServico->setObjectName(QStringLiteral("dbDataServico"));
-    QFont grande = dbDataServico->font();
-    grande.setBold(true);
-    grande.setPointSizeF(grande.pointSizeF() * 1.6);
-    dbDataServico->setFont(grande);
-
     Bind::lineEdit(editRazaoSocial, &zqCadCertificado, QStringLiteral("razaoSocial"));
     Bind::lineEdit(editEndereco, &zqCadCertificado, QStringLiteral("endereco"));
     Bind::lineEdit(dbBairro, &zqCadCertificado, QStringLiteral("bairro"));
@@ -90,44 +99,11 @@ TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent) : Janela(parent)
         zqCadCertificado.setValue(QStringLiteral("valorTitulo"), valor ? valor->paraBanco() : QVariant());
     });
     connect(&zqCadCertificado, &Query::stateChanged, this, [this] { estado(); });
+}
 
-    BitBtn3 = makeButton(QStringLiteral("Novo"), QStringLiteral("BitBtn3"), this);
-    BitBtn4 = makeButton(QStringLiteral("Buscar Empresa"), QStringLiteral("BitBtn4"), this);
-    BitBtn9 = makeButton(QStringLiteral("Carta de Anuencia"), QStringLiteral("BitBtn9"), this);
-    BitBtn2 = makeButton(QStringLiteral("Remover"), QStringLiteral("BitBtn2"), this);
-
-    auto *g = new QGridLayout;
-    FormGrid f(g);
-    f.par(QStringLiteral("Cnpj/Cpf"), editCnpjCpf, 0);
-    g->addWidget(BitBtn4, f.linha(), 2);
-    f.proxima();
-    f.par(QStringLiteral("Razao Social"), editRazaoSocial, 0, 3);
-    f.proxima();
-    f.par(QStringLiteral("Endereço"), editEndereco, 0);
-    f.par(QStringLiteral("Endereço"), dbBairro, 1);
-    f.proxima();
-    f.par(QStringLiteral("Nome Fantasia"), editNomeFantasia, 0, 3);
-    f.proxima();
-    f.par(QStringLiteral("Atividade"), editAtividade, 0, 3);
-    f.proxima();
-    f.par(QStringLiteral("Nr Titulo"), dbNrTitulo, 0);
-    f.par(QStringLiteral("Valor Titulo"), dbValorTitulo, 1);
-    f.proxima();
-    f.par(QStringLiteral("Data Vencimento"), editVencimento, 0);
-    f.par(QStringLiteral("Data Servico"), dbDataServico, 1);
-    g->setColumnStretch(1, 2);
-    g->setColumnStretch(3, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(BitBtn3);
-    botoes->addWidget(BitBtn2);
-    botoes->addStretch();
-    botoes->addWidget(BitBtn9);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(g);
-    layout->addLayout(botoes);
-    resize(760, 330);
-
-    // The lookups write back with the letter's caller tag.
+// The lookups write back with the letter's caller tag.
+void TfrmCadCartaAnuencia::ligarConsultas()
+{
     WriteBack::add(this, Lookup::Empresa, CallerTag::kCartaAnuencia,
                    [this](const Escolha &e) { editCnpjCpf->setText(e.temLinha ? e.texto : QString()); });
     WriteBack::add(this, Lookup::Bairro, CallerTag::kCartaAnuencia, [this](const Escolha &e) {
@@ -137,7 +113,10 @@ TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent) : Janela(parent)
     WriteBack::add(this, Lookup::Atividade, CallerTag::kCartaAnuencia, [this](const Escolha &e) {
         escrever(QStringLiteral("atividade"), e.temLinha ? e.texto : QString());
     });
+}
 
+void TfrmCadCartaAnuencia::ligarSinais()
+{
     onSignal(editCnpjCpf, &QLineEdit::textChanged, this, &TfrmCadCartaAnuencia::editCnpjCpfChange);
     onEnter(editRazaoSocial, [this] { editRazaoSocialEnter(); });
     onEnter(editEndereco, [this] { editEnderecoEnter(); });
@@ -149,8 +128,6 @@ TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent) : Janela(parent)
     onSignal(BitBtn4, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn4Click);
     onSignal(BitBtn9, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn9Click);
     onSignal(BitBtn2, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn2Click);
-    BitBtn4->setEnabled(Navegacao::disponivel(Navegacao::kLocalizaEmpresa));
-    estado();
 }
 
 // The record's boxes take input only while a letter is being entered, and
@@ -180,7 +157,7 @@ void TfrmCadCartaAnuencia::escrever(const QString &field, const QString &value)
 void TfrmCadCartaAnuencia::BitBtn3Click()
 {
     zqCadCertificado.cancel();
-    m_empresa.clear();
+    m_empresa.reset();
     editCnpjCpf->clear();
     dbValorTitulo->clear();
     editVencimento->clear();
@@ -227,47 +204,24 @@ void TfrmCadCartaAnuencia::editCnpjCpfChange()
     const QString cnpj = editCnpjCpf->text();
     if (!zqCadCertificado.isEditing() || cnpj.isEmpty())
         return;
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(QStringLiteral("select * from certificado_tv where cnpjCpf = :cnp"));
-    suporte.setParam(QStringLiteral("cnp"), cnpj);
-    suporte.open();
-    if (!suporte.isEmpty()) {
-        const QList<std::pair<QString, QLineEdit *>> campos
-            = {{QStringLiteral("razaoSocial"), editRazaoSocial},
-               {QStringLiteral("fantasia"), editNomeFantasia},
-               {QStringLiteral("endereco"), editEndereco},
-               {QStringLiteral("atividade"), editAtividade}};
-        const QVariantMap anterior = suporte.currentRow();
-        suporte.close();
-        for (const auto &[campo, box] : campos)
+    const CartaAnuencia::Achado achado = CartaAnuencia::procurar(cnpj);
+    if (achado.anterior) {
+        const CartaAnuencia::Textos &t = *achado.anterior;
+        const QList<std::tuple<QString, QLineEdit *, QString>> campos
+            = {{QStringLiteral("razaoSocial"), editRazaoSocial, t.razaoSocial},
+               {QStringLiteral("fantasia"), editNomeFantasia, t.fantasia},
+               {QStringLiteral("endereco"), editEndereco, t.endereco},
+               {QStringLiteral("atividade"), editAtividade, t.atividade}};
+        for (const auto &[campo, box, valor] : campos)
             if (box->text().isEmpty())
-                escrever(campo, anterior.value(campo).toString());
+                escrever(campo, valor);
         return;
     }
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(QStringLiteral("select * from cliente where CLIENTE_CNPJ_CPF = :cnp"));
-    suporte.setParam(QStringLiteral("cnp"), cnpj);
-    suporte.open();
-    if (suporte.isEmpty()) {
-        suporte.close();
+    if (!achado.empresa)
         return;
-    }
-    m_empresa = suporte.currentRow();
-    suporte.close();
-    const QString atividade = m_empresa.value(QStringLiteral("ATIVID_CODIGO")).toString();
-    if (!atividade.isEmpty()) {
-        suporte.clearSql();
-        suporte.clearParams();
-        suporte.addSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :cnp"));
-        suporte.setParam(QStringLiteral("cnp"), m_empresa.value(QStringLiteral("ATIVID_CODIGO")));
-        suporte.open();
-        if (!suporte.isEmpty())
-            escrever(QStringLiteral("atividade"), suporte.text(QStringLiteral("ATIVID_DESCRICAO")));
-        suporte.close();
-    }
+    m_empresa = achado.empresa;
+    if (achado.comAtividade)
+        escrever(QStringLiteral("atividade"), m_empresa->atividade);
     for (QLineEdit *box : {editRazaoSocial, editNomeFantasia, editEndereco})
         preencherDaEmpresa(box);
 }
@@ -277,16 +231,15 @@ void TfrmCadCartaAnuencia::preencherDaEmpresa(QLineEdit *box)
 {
     if (!box->text().isEmpty() || !zqCadCertificado.isEditing())
         return;
-    const auto campo
-        = [this](const char *nome) { return m_empresa.value(QString::fromLatin1(nome)).toString(); };
+    // Without one, the address box takes an address of nothing (its separators).
+    const CartaAnuencia::Textos empresa
+        = m_empresa.value_or(CartaAnuencia::Textos {{}, {}, CartaAnuencia::endereco({}, {}, {}), {}});
     if (box == editRazaoSocial)
-        escrever(QStringLiteral("razaoSocial"), campo("CLIENTE_RAZAO_SOCIAL"));
+        escrever(QStringLiteral("razaoSocial"), empresa.razaoSocial);
     else if (box == editNomeFantasia)
-        escrever(QStringLiteral("fantasia"), campo("CLIENTE_FANTASIA"));
+        escrever(QStringLiteral("fantasia"), empresa.fantasia);
     else if (box == editEndereco)
-        escrever(QStringLiteral("endereco"),
-                 campo("CLIENTE_RUA") + QStringLiteral(", ") + campo("CLIENTE_NUMERO_END")
-                     + QStringLiteral(", ") + campo("CLIENTE_COMPLEM"));
+        escrever(QStringLiteral("endereco"), empresa.endereco);
 }
 
 void TfrmCadCartaAnuencia::editRazaoSocialEnter()
@@ -331,32 +284,19 @@ void TfrmCadCartaAnuencia::editAtividadeKeyPress()
 
 void TfrmCadCartaAnuencia::BitBtn9Click()
 {
-    // The due date must be a real date, not the empty mask nor a half-typed one.
-    const QDate vencimento = QDate::fromString(editVencimento->text(), Regional::kDateFormat);
-    if (dbNrTitulo->text().isEmpty() || dbValorTitulo->text().isEmpty() || !vencimento.isValid()) {
-        Msg::show(kDefinaTitulo);
-        return;
-    }
-    // The value is an amount: printed in the money format, or refused with
-    // the reason and how to type it.
-    QString motivo;
-    const std::optional<Dinheiro> valor = Dinheiro::lerTexto(dbValorTitulo->text(), &motivo);
-    if (!valor) {
-        Msg::show(motivo);
-        dbValorTitulo->setFocus();
+    const CartaAnuencia::Impressao impressao
+        = CartaAnuencia::impressao({dbNrTitulo->text(), editCnpjCpf->text(), editRazaoSocial->text(),
+                                    editVencimento->text(), dbValorTitulo->text()},
+                                   Clock::instance().today());
+    if (!impressao.pronta()) {
+        Msg::show(impressao.recusa);
+        if (impressao.valorRecusado)
+            dbValorTitulo->setFocus();
         return;
     }
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kCartaAnuencia,
-                         {
-                             {QStringLiteral("numTitulo"), dbNrTitulo->text()},
-                             {QStringLiteral("cnpj"), editCnpjCpf->text()},
-                             {QStringLiteral("razao"), editRazaoSocial->text()},
-                             {QStringLiteral("vencimento"), editVencimento->text()},
-                             {QStringLiteral("valor"), valor->texto()},
-                             {QStringLiteral("data"),
-                              QStringLiteral("Tremonte, ") + Regional::formatDate(Clock::instance().today())},
-                         });
+                         impressao.parametros);
 }
 
 void TfrmCadCartaAnuencia::BitBtn2Click()

@@ -2,13 +2,21 @@
 
 #include "db/query.h"
 #include "forms/janela.h"
+#include "tools/cartaanuencia.h"
 
 #include <QDate>
 #include <QVariantMap>
 
+#include <memory>
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class TfrmCadCartaAnuencia;
+}
 
 // "Cata de Anuencia": the letter of consent for an establishment with a fee
 // boleto. The letter is a new certificado_tv record that only serves the
@@ -21,6 +29,7 @@ class TfrmCadCartaAnuencia : public Janela
 
 public:
     explicit TfrmCadCartaAnuencia(QWidget *parent = nullptr);
+    ~TfrmCadCartaAnuencia() override;
 
     Query zqCadCertificado;
 
@@ -48,12 +57,16 @@ protected:
     void FormClose() override;
 
 private:
+    void montarRegistro();
+    void ligarConsultas();
+    void ligarSinais();
     void estado();
     void preencherDaEmpresa(QLineEdit *box);
     void escrever(const QString &field, const QString &value);
 
-    // The establishment found last by the look-up (empty when none).
-    QVariantMap m_empresa;
+    const std::unique_ptr<Ui::TfrmCadCartaAnuencia> m_ui;
+    // The establishment found last by the look-up (none when none).
+    std::optional<CartaAnuencia::Textos> m_empresa;
 
     QLineEdit *editCnpjCpf;
     QLineEdit *editRazaoSocial;

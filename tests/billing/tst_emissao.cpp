@@ -23,6 +23,7 @@
 #include "support/scriptedmessages.h"
 #include "ui/clicklabel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -569,6 +570,22 @@ private Q_SLOTS:
                  QStringLiteral("1234.57"));
         QCOMPARE(stored(QStringLiteral("servico_boleto"), QStringLiteral("remessa"), onde),
                  QStringLiteral("BOLETO ENTREGUE"));
+    }
+
+    // The panel's boxes are named by their captions (what a screen reader says).
+    void panelBoxesNamedByTheirCaptions()
+    {
+        PainelBoleto painel;
+        const QList<std::pair<const char *, QString>> esperados {{"dtEmissaoBoleto", "Data Emissao"},
+                                                                 {"dtVencimentoBoleto", "Data Vencimento"},
+                                                                 {"edtValorBoleto", "Valor Final Boleto"},
+                                                                 {"memoObsBoleto", "Descricao Boleto"}};
+        for (const auto &[caixa, nome] : esperados) {
+            QAccessibleInterface *acesso
+                = QAccessible::queryAccessibleInterface(get<QWidget>(&painel, QString::fromLatin1(caixa)));
+            QVERIFY(acesso);
+            QCOMPARE(acesso->text(QAccessible::Name), nome);
+        }
     }
 
     // The panel's amount and due date: an amount typed with a point for the

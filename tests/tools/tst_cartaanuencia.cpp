@@ -12,6 +12,7 @@
 #include "support/scriptedmessages.h"
 #include "tools/unitCadCartaAnuencia.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
@@ -378,6 +379,22 @@ private Q_SLOTS:
         button("BitBtn9")->click();
         QCOMPARE(m_messages->texts(), QStringList {kDefinaTitulo});
         QVERIFY(impressoes.nomes.isEmpty());
+    }
+
+    // Each box is named by its caption (what a screen reader says).
+    void boxesNamedByTheirCaptions()
+    {
+        const QList<std::pair<const char *, QString>> esperados {
+            {"editCnpjCpf", "Cnpj/Cpf"},           {"editRazaoSocial", "Razao Social"},
+            {"editEndereco", "Endereço"},          {"dbBairro", "Endereço"},
+            {"editNomeFantasia", "Nome Fantasia"}, {"editAtividade", "Atividade"},
+            {"dbNrTitulo", "Nr Titulo"},           {"dbValorTitulo", "Valor Titulo"},
+            {"editVencimento", "Data Vencimento"}};
+        for (const auto &[caixa, nome] : esperados) {
+            QAccessibleInterface *acesso = QAccessible::queryAccessibleInterface(box(caixa));
+            QVERIFY(acesso);
+            QCOMPARE(acesso->text(QAccessible::Name), nome);
+        }
     }
 
     // "Remover" asks; Yes drops the letter and closes, No keeps it; with no

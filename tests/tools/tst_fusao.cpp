@@ -7,6 +7,8 @@
 #include "support/scriptedmessages.h"
 #include "tools/unitExpCnpj.h"
 
+#include <QAccessible>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -113,6 +115,43 @@ private Q_SLOTS:
     {
         delete shell;
         m_messages.reset();
+    }
+
+    // One form for the four tools: a tool keeps only its own parts (no
+    // left side for the city hall's list, no duplicated numbers for
+    // neighbourhoods and streets), and each box is named by its caption.
+    void formOfEachTool_data()
+    {
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<bool>("anterior");
+        QTest::addColumn<bool>("repetidos");
+        QTest::newRow("cnpj") << "cnpj" << true << true;
+        QTest::newRow("bairros") << "bairros" << true << false;
+        QTest::newRow("ruas") << "ruas" << true << false;
+        QTest::newRow("prefeitura") << "prefeitura" << false << true;
+    }
+    void formOfEachTool()
+    {
+        QFETCH(QString, ferramenta);
+        QFETCH(bool, anterior);
+        QFETCH(bool, repetidos);
+        const std::unique_ptr<FusaoBase> w = criar(ferramenta);
+        const auto nome = [](QWidget *box) {
+            QAccessibleInterface *acesso = QAccessible::queryAccessibleInterface(box);
+            return acesso ? acesso->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(nome(get<QLineEdit>(w.get(), QStringLiteral("edit_nome_ficara"))),
+                 QStringLiteral("CADASTRO QUE RECEBERÁ OS DADOS"));
+        auto *esquerda = w->findChild<QLineEdit *>(caixaAnterior(ferramenta));
+        QCOMPARE(esquerda != nullptr, anterior);
+        if (esquerda)
+            QCOMPARE(nome(esquerda), QStringLiteral("CADASTRO ANTERIOR"));
+        QCOMPARE(w->findChild<QTableView *>(QStringLiteral("DBGrid2")) != nullptr, anterior);
+        QCOMPARE(w->findChild<QTableView *>(QStringLiteral("DBGrid1")) != nullptr, repetidos);
+        int legendas = 0;
+        for (const QLabel *l : w->findChildren<QLabel *>())
+            legendas += l->text() == QLatin1String("CADASTRO ANTERIOR");
+        QCOMPARE(legendas, anterior ? 1 : 0);
     }
 
     // The same CNPJ typed on both sides: the first record found goes, the
