@@ -60,10 +60,6 @@ const QString kSituacaoEntregue = QStringLiteral("A opção Situacao deve estar 
 const QString kGerarRemessa = QStringLiteral("Deseja Gerar Remessa?");
 const QString kRemessaGerada = QStringLiteral("Deseja como Remessa Gerada?");
 const QString kAguarde = QStringLiteral("Aguarde");
-const QString kNadaGravado = QStringLiteral(
-    "Nenhum arquivo de remessa foi gravado. Os boletos listados continuam em BOLETO ENTREGUE e irão na próxima remessa.");
-const QString kSoCabecalhos = QStringLiteral(
-    "O arquivo gravado não leva nenhum boleto. Os boletos listados continuam em BOLETO ENTREGUE e irão na próxima remessa.");
 
 // Remittance-status filter (sorted as the operator reads it).
 const QStringList kRemessas = {QStringLiteral("AGUAR. RECEBIMENTO"),
@@ -783,13 +779,6 @@ void TfrmPesqBoleto::BitBtn6Click()
 
 // ---- remittance file ----------------------------------------------------------------------
 
-void TfrmPesqBoleto::preparar(Query &suporte, const QString &statement)
-{
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(statement);
-}
-
 // "Gerar Remessa": the listed boletos (filtered on "BOLETO ENTREGUE") go into
 // a CNAB 240 file; only once that file is written may they be marked sent
 // to the bank, all of them or none.
@@ -804,41 +793,32 @@ void TfrmPesqBoleto::btnRemessaClick()
         Msg::show(kSituacaoEntregue);
         return;
     }
-    const QList<BoletoRemessa> boletos = EnviaRemessa::boletosDaLista(zqBoleto);
-    QList<qint64> ids;
-    for (const BoletoRemessa &b : boletos)
-        ids << b.idServicoBoleto;
-    const QDateTime geracao = Clock::instance().nowInSeconds();
-    Remessa remessa = MontaRemessa(boletos, geracao);
-    if (!remessa.recusas.isEmpty()) {
+    EnviaRemessa::Envio envio(EnviaRemessa::boletosDaLista(zqBoleto), Clock::instance().nowInSeconds());
+    if (!envio.recusas().isEmpty()) {
         // Nothing is written or marked while a boleto cannot go as it is.
-        Msg::show(TextoDosAvisos(remessa.recusas));
+        Msg::show(TextoDosAvisos(envio.recusas()));
         return;
     }
-
-    if (!remessa.avisos.isEmpty()) {
+    if (!envio.avisos().isEmpty()) {
         // Characters the bank's file cannot hold go as "?": say where.
-        Msg::show(TextoDosAvisos(remessa.avisos));
+        Msg::show(TextoDosAvisos(envio.avisos()));
     }
 
     zqBoleto.first();
-    const bool detalhes = Msg::ask(kGerarRemessa);
-    if (!detalhes)
-        remessa = MontaRemessa(boletos, geracao, ConteudoRemessa::SoCabecalhos);
-    setRegistros(LinhasRetorno(remessa.arquivo));
+    if (!Msg::ask(kGerarRemessa))
+        envio.soCabecalhos();
+    setRegistros(LinhasRetorno(envio.arquivo()));
     const QString caminho = MessageService::instance().saveFileName(QString(), QString(), QString());
     if (!caminho.isEmpty())
-        SalvaRemessa(caminho, remessa.arquivo);
-    if (!detalhes || caminho.isEmpty()) {
-        // Marking boletos sent when no file with them reached the bank would
-        // take them out of every later remittance.
-        Msg::show(caminho.isEmpty() ? kNadaGravado : kSoCabecalhos);
+        envio.gravar(caminho);
+    if (!envio.podeMarcar()) {
+        Msg::show(envio.motivoSemMarcacao());
         return;
     }
 
     zqBoleto.first();
     if (Msg::ask(kRemessaGerada))
-        EnviaRemessa::marcarEnviados(ids, Clock::instance().nowInSeconds());
+        envio.marcar(Clock::instance().nowInSeconds());
     zqBoleto.refresh();
 }
 

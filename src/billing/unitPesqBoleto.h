@@ -110,8 +110,6 @@ private:
     void setRegistros(const QStringList &linhas);
     // Checks, records and applies the lines of a bank return file.
     void aplicarRetorno(const QStringList &linhas);
-    // Puts one statement on the scratch query, without parameters yet.
-    static void preparar(Query &suporte, const QString &statement);
 
     QueryModel *m_model;
     SearchList *m_lista;

@@ -650,13 +650,10 @@ void TfrmPesqServico::dbGridCellClick(const QModelIndex &index)
 
 void TfrmPesqServico::executar(const QString &statement, const QString &param, const QVariant &value)
 {
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(statement);
-    suporte.setParam(param, value);
-    suporte.execSql();
-    suporte.close();
+    Query q;
+    q.setSql(statement);
+    q.setParam(param, value);
+    q.execSql();
 }
 
 void TfrmPesqServico::BitBtn1Click()
@@ -851,16 +848,13 @@ void TfrmPesqServico::tmr1Timer()
         ~Alertando() { flag = false; }
     } alertando {m_alertando};
 
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(C::kAlerta);
-    suporte.open();
-    const bool ha = !suporte.isEmpty();
-    const QVariant servico = ha ? suporte.value(QStringLiteral("SERVICO_CODIGO")) : QVariant();
-    suporte.close();
-    if (!ha)
+    Query alerta;
+    alerta.setSql(C::kAlerta);
+    alerta.open();
+    if (alerta.isEmpty())
         return;
+    const QVariant servico = alerta.value(QStringLiteral("SERVICO_CODIGO"));
+    alerta.close();
     Msg::show(kTaxaASerGerada);
     if (temLinha() || m_lista->busy())
         return;

@@ -101,7 +101,7 @@ private:
     void aplicarCriterios(Query &query) const;
     bool temLinha() const;
     bool exigeLinha() const;
-    // Runs one statement with a code on the scratch query.
+    // Runs one statement with a code, on a query of its own.
     void executar(const QString &statement, const QString &param, const QVariant &value);
     // The memo of a term: the selected row's fields and the event's dates.
     QString dataEvento(const QDateEdit *box) const;
