@@ -6,24 +6,16 @@
 #include "shell/shell.h"
 
 #include <QColor>
+#include <QStringList>
 
 #include <memory>
 
-class ClickLabel;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressDialog;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-class QTableView;
 class QueryModel;
 class SearchList;
+
+namespace Ui {
+class TfrmPesqBoleto;
+}
 
 // "Boletos de Cobrancas": the boletos of `servico_boleto_vw` found by a set of
 // filters ("Buscar"), by the name, CNPJ/CPF or local name typed, by the
@@ -111,57 +103,20 @@ private:
     // Checks, records and applies the lines of a bank return file.
     void aplicarRetorno(const QStringList &linhas);
 
-    QueryModel *m_model;
-    SearchList *m_lista;
+    void montarConsultas();
+    void montarFiltros();
+    void montarGrade();
+    void montarPainel();
+    void montarCriterios();
+    void ligarFiltros();
+    void ligarBotoes();
+
+    // The form: filters, the grid or the edit panel in its place, the
+    // actions, and the hidden record list with the return's own panel.
+    const std::unique_ptr<Ui::TfrmPesqBoleto> m_ui;
+    QueryModel *m_model = nullptr;
+    SearchList *m_lista = nullptr;
     Criterios m_criterios;
-
-    QCheckBox *ckMunicipio;
-    QComboBox *dbMunicipio;
-    QCheckBox *ckDefBairro;
-    QComboBox *dbBairro;
-    QCheckBox *ckVistoriador;
-    QComboBox *dbVistoriador;
-    QLineEdit *editQuantidade;
-    QCheckBox *ckRemessa;
-    QComboBox *cmbRemessa;
-    QCheckBox *ckDataServico;
-    QCheckBox *ckVencimento;
-    QDateEdit *data1;
-    QDateEdit *data2;
-    QCheckBox *ckSituacao;
-    QComboBox *dbStatusServico;
-    QLineEdit *edtBusca;
-    QLineEdit *edtTitulo;
-    QGroupBox *gbOrdenar;
-    QRadioButton *rbEmissao;
-    QRadioButton *rbRazaoSocial;
-    QRadioButton *rbVencimento;
-    QRadioButton *rbValor;
-    QRadioButton *rbDescarga;
-    QPushButton *btnBuscaMes;
-    QTableView *dbGrid;
-    QLabel *lbTotal;
-    ClickLabel *lbValor;
-    QPushButton *BitBtn6;
-    QPushButton *btnRemessa;
-    QPushButton *BitBtn4;
-
-    // The grid, or the edit panel in its place.
-    QStackedWidget *m_pilha;
-    QGroupBox *pBoleto;
-    QLabel *lbSituacaoBoleto;
-    QComboBox *dbSituacao;
-    QComboBox *dbRemessa;
-    QLineEdit *dbVencimento;
-    QLineEdit *dbValor;
-    QPushButton *BitBtn2;
-    QPushButton *BitBtn3;
-    QPushButton *BitBtn7;
-    QPushButton *BitBtn5;
-
-    QPlainTextEdit *memoRemessa;
     // The name of the last return file opened.
     QString m_nomeRetorno;
-    QWidget *pRodar;
-    QPushButton *btnRodar;
 };

@@ -6,19 +6,18 @@
 #include "reports/datasource.h"
 #include "shell/shell.h"
 
-class QCheckBox;
-class QComboBox;
+#include <memory>
+
 class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QModelIndex;
-class QPushButton;
-class QTableView;
 class QTimer;
 class QueryModel;
 class TfrmCadServico;
 class SearchList;
+
+namespace Ui {
+class TfrmPesqServico;
+}
 
 // "Buscar Servico": the services of `servico_vw` found by a set of criteria
 // ("Buscar"), by the establishment's name, CNPJ/CPF or the inspection's
@@ -38,6 +37,7 @@ public:
     static constexpr int kIntervaloAlerta = 20000;
 
     explicit TfrmPesqServico(QWidget *parent = nullptr);
+    ~TfrmPesqServico() override;
 
     // Establishment whose services are listed when the window opens with an
     // empty list; 0 when not set.
@@ -107,8 +107,21 @@ private:
     QString dataEvento(const QDateEdit *box) const;
     void imprimirTermo(const QString &file, const QString &memo);
 
-    QueryModel *m_model;
-    SearchList *m_lista;
+    void montarConsultas();
+    void montarCaixas();
+    void montarGrade();
+    void montarCriterios();
+    void montarAlerta();
+    void ligarConsultas();
+    void ligarCriterios();
+    void ligarListas();
+    void ligarBotoes();
+
+    // The form: criteria, the search box, the grid, the actions, the prints
+    // and the terms' panel.
+    const std::unique_ptr<Ui::TfrmPesqServico> m_ui;
+    QueryModel *m_model = nullptr;
+    SearchList *m_lista = nullptr;
     // Rows 2 and 3 (only "Buscar"); then the row before the dates and the rows after them.
     Criterios m_empresa;
     Criterios m_antesDaData;
@@ -118,52 +131,5 @@ private:
     // A tick came while another window was active.
     bool m_alertaDevido = false;
 
-    QCheckBox *chkSituacaoEmpresa;
-    QComboBox *cbbSituacaoEmpresa;
-    QCheckBox *chkNaoTemAno;
-    QComboBox *cbbNaoTem;
-    QCheckBox *ckEmatividade;
-    QCheckBox *ckDataServico;
-    QDateEdit *data1;
-    QDateEdit *data2;
-    QCheckBox *ckDefMes;
-    QComboBox *editMes;
-    QCheckBox *ckDefBairro;
-    QLineEdit *dbBairro;
-    QCheckBox *ckCidadeSegura;
-    QCheckBox *ckSituacao;
-    QComboBox *dbStatusServico;
-    QCheckBox *ckAtividade;
-    QLineEdit *dbAtividade;
-    QLineEdit *edtSiapi;
-    QCheckBox *ckMunicipio;
-    QComboBox *dbMunicipio;
-    QCheckBox *ckVistoriador;
-    QComboBox *dbVistoriador;
-    QCheckBox *ckNaoImpresso;
-    QCheckBox *ckRota;
-    QLineEdit *editQuantidade;
-    QLineEdit *edtBusca;
-    QTableView *dbGrid;
-    QLabel *lbTotal;
-    QPushButton *btnBuscaMes;
-    QPushButton *btnSituacai;
-    QPushButton *btnNovoServico;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
-    QPushButton *BitBtn10;
-    QPushButton *BitBtn4;
-    QPushButton *BitBtn3;
-    QPushButton *btnPorBairro;
-    QPushButton *BitBtn9;
-    QPushButton *BitBtn5;
-    QGroupBox *pTermos;
-    QDateEdit *dtDataIniEvento;
-    QDateEdit *dtDataFimEvento;
-    QLineEdit *edtTotPessoas;
-    QLineEdit *edtResponsavel;
-    QPushButton *BitBtn6;
-    QPushButton *BitBtn7;
-    QPushButton *BitBtn8;
-    QTimer *tmr1;
+    QTimer *tmr1 = nullptr;
 };
