@@ -42,9 +42,9 @@ TfrmLocalizaEmpresa::TfrmLocalizaEmpresa(QWidget *parent)
     setWindowTitle(QStringLiteral("Buscar"));
     zqContribuinte.setObjectName(QStringLiteral("zqContribuinte"));
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
-    zqBairro.setSql(ConsultaEmpresa::kBairros);
+    zqBairro.setSql(Escolhas::kBairros.sql);
     zqCidade.setObjectName(QStringLiteral("zqCidade"));
-    zqCidade.setSql(ConsultaEmpresa::kCidades);
+    zqCidade.setSql(Escolhas::kCidades.sql);
 
     edtBusca = new QLineEdit(this);
     edtBusca->setObjectName(QStringLiteral("edtBusca"));

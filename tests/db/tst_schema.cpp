@@ -10,6 +10,7 @@
 
 #include "billing/consultaboleto.h"
 #include "establishments/consultaempresa.h"
+#include "forms/escolhas.h"
 #include "services/consultaexigencia.h"
 #include "services/consultaservico.h"
 
@@ -353,8 +354,11 @@ QList<Case> selectCases()
          p({{"nb", "OFICINA MECANICA"}}), 1},
 
         // Establishment search and locator.
-        {"city list", ConsultaEmpresa::kCidades, {}, 4},
-        {"bairro list", ConsultaEmpresa::kBairros, {}, 9},
+        {"city list", Escolhas::kCidades.sql, {}, 4},
+        {"bairro list", Escolhas::kBairros.sql, {}, 9},
+        {"inspector list", Escolhas::kVistoriadores.sql, {}, 4},
+        {"status list", Escolhas::kSituacoes.sql, {}, 10},
+        {"activity list", Escolhas::kAtividades.sql, {}, 9},
         {"locator typing", lines({ConsultaEmpresa::kLocalizaPorNome, ConsultaEmpresa::kOrdemNome}),
          p({{"nome", "%%"}}), 16},
 
@@ -383,9 +387,6 @@ QList<Case> selectCases()
         {"empty requirements", ConsultaExigencia::kVazia, {}, 0},
         {"requirement text", lines({ConsultaExigencia::kPorTexto, ConsultaExigencia::kOrdemRazao}),
          p({{"nome", "%QUARTZO%"}}), 3},
-        {"requirement bairro list", ConsultaExigencia::kBairros, {}, 9},
-        {"requirement city list", ConsultaExigencia::kCidades, {}, 4},
-        {"requirement inspector list", ConsultaExigencia::kVistoriadores, {}, 4},
 
         // Boletos.
         {"boletos of service", "select  * from servico_boleto where codServico = :cod", p({{"cod", 13}}), 2},
