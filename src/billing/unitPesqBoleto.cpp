@@ -107,15 +107,13 @@ const QStringList kRemessasPainel = {QStringLiteral("AGUAR. RECEBIMENTO"),
 } // namespace
 
 TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
-    : Janela(parent), rdsBoletos(Reports::Connection::kBoletos, zqBoleto),
+    : JanelaBusca(parent), rdsBoletos(Reports::Connection::kBoletos, zqBoleto),
       m_ui(std::make_unique<Ui::TfrmPesqBoleto>())
 {
     m_ui->setupUi(this);
     prepararBotoes(this);
     prepararData(m_ui->data1);
     prepararData(m_ui->data2);
-    // Enter in any box never closes the window.
-    enterNaoFecha();
     montarConsultas();
     montarFiltros();
     montarGrade();
@@ -134,11 +132,11 @@ void TfrmPesqBoleto::montarConsultas()
     zqCadBoleto.setObjectName(QStringLiteral("zqCadBoleto"));
     zqCadBoleto.setSql(C::kUmBoleto);
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
-    zqBairro.setSql(C::kBairros);
+    Escolhas::preparar(zqBairro, Escolhas::kBairros);
     zqMunicipio.setObjectName(QStringLiteral("zqMunicipio"));
-    zqMunicipio.setSql(C::kCidades);
+    Escolhas::preparar(zqMunicipio, Escolhas::kCidades);
     zqVistoriador.setObjectName(QStringLiteral("zqVistoriador"));
-    zqVistoriador.setSql(C::kVistoriadores.join(QLatin1Char('\n')));
+    Escolhas::preparar(zqVistoriador, Escolhas::kVistoriadores);
 }
 
 // The fixed lists of the filters, nothing chosen, and what the boxes take.
@@ -192,14 +190,20 @@ void TfrmPesqBoleto::montarGrade()
          {QStringLiteral("dataDescarga"), QStringLiteral("Descarga"), &QueryModel::dateTimeMask, 0, esquerda,
           momento},
          {QStringLiteral("dataRemessa"), QString(), &QueryModel::dateTimeMask, 0, esquerda, momento}});
-    m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
+    // "LIQUIDADO" on green, "ENVIADO AO BANCO" on the scroll-bar grey, any
+    // other status on red.
+    m_model->setStatusColours({QStringLiteral("remessa"),
+                               {{kLiquidado, kVerde}, {kEnviadoAoBanco, QueryModel::kScrollBarGrey}},
+                               kVermelho});
     QTableView *grade = m_ui->dbGrid;
-    attachGrid(grade, m_model);
+    // The arrows move the list, but not while the edit panel is open: it
+    // belongs to its boleto, and its drop-downs and boxes take the arrows as
+    // usual.
+    montarLista(zqBoleto, grade, m_model, m_ui->lbTotal,
+                [this] { return m_ui->stkLista->currentWidget() == m_ui->dbGrid; });
     keepRowColoursWhenSelected(grade);
     grade->horizontalHeader()->setStretchLastSection(true);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->viewport()->installEventFilter(this);
-    m_lista = new SearchList(&zqBoleto, grade, m_ui->lbTotal);
 }
 
 // The edit panel takes the grid's place, in the same space: opening it
@@ -218,10 +222,13 @@ void TfrmPesqBoleto::montarPainel()
     Bind::comboBox(m_ui->dbRemessa, &zqCadBoleto, QStringLiteral("remessa"));
 }
 
-// Criteria lines 3 to 7, in the statement's order (the dates come first).
+// The criteria lines, in the statement's order: the issue and due dates
+// (one range, the same two boxes), then lines 3 to 7.
 void TfrmPesqBoleto::montarCriterios()
 {
-    m_criterios.marcado(m_ui->ckDefBairro, C::kBairro, Criterios::texto(m_ui->dbBairro))
+    m_criterios.periodo(m_ui->ckDataServico, m_ui->data1, m_ui->data2, C::kDataEmissao, C::kDataFim)
+        .periodo(m_ui->ckVencimento, m_ui->data1, m_ui->data2, C::kVencimento, C::kDataFim)
+        .marcado(m_ui->ckDefBairro, C::kBairro, Criterios::texto(m_ui->dbBairro))
         .marcado(m_ui->ckVistoriador, C::kVistoriador, Criterios::texto(m_ui->dbVistoriador))
         .marcado(m_ui->ckSituacao, C::kSituacao, Criterios::texto(m_ui->dbStatusServico))
         .marcado(m_ui->ckMunicipio, C::kCidade, Criterios::texto(m_ui->dbMunicipio))
@@ -231,56 +238,33 @@ void TfrmPesqBoleto::montarCriterios()
 // Ticking a filter enables its value; any change of a filter closes the list.
 void TfrmPesqBoleto::ligarFiltros()
 {
-    auto fechar = [this] { fecharLista(); };
-    onSignal(m_ui->ckDataServico, &QCheckBox::clicked, this, [this] {
-        const bool ligado = m_ui->ckDataServico->isChecked();
-        m_ui->data1->setEnabled(ligado);
-        m_ui->data2->setEnabled(ligado);
-        if (ligado) {
-            m_ui->data1->setDate(Clock::instance().today());
-            m_ui->data2->setDate(Clock::instance().today());
-            m_ui->data1->setFocus();
-        }
-        fecharLista();
-    });
-    onSignal(m_ui->ckSituacao, &QCheckBox::clicked, this, [this] {
-        m_ui->dbStatusServico->setEnabled(m_ui->ckSituacao->isChecked());
-        if (m_ui->ckSituacao->isChecked())
+    periodoAoMarcar(m_ui->ckDataServico, m_ui->data1, m_ui->data2);
+    aoMarcar(m_ui->ckSituacao, m_ui->dbStatusServico, AoMarcar::FechaLista, [this](bool marcado) {
+        if (marcado)
             m_ui->dbStatusServico->setFocus();
-        fecharLista();
     });
-    onSignal(m_ui->ckRemessa, &QCheckBox::clicked, this, [this] {
-        m_ui->cmbRemessa->setEnabled(m_ui->ckRemessa->isChecked());
-        fecharLista();
-    });
-    onSignal(m_ui->ckVistoriador, &QCheckBox::clicked, this, [this] {
-        m_ui->dbVistoriador->setEnabled(m_ui->ckVistoriador->isChecked());
-        if (m_ui->ckVistoriador->isChecked()) {
-            Escolhas::preencher(m_ui->dbVistoriador, zqVistoriador, QStringLiteral("USUARIO_GUERRA"),
-                                QStringLiteral("USUARIO_CODIGO"));
+    aoMarcar(m_ui->ckRemessa, m_ui->cmbRemessa, AoMarcar::FechaLista);
+    aoMarcar(m_ui->ckVistoriador, m_ui->dbVistoriador, AoMarcar::FechaLista, [this](bool marcado) {
+        if (marcado) {
+            Escolhas::preencher(m_ui->dbVistoriador, zqVistoriador, Escolhas::kVistoriadores);
             m_ui->dbVistoriador->setFocus();
         }
-        fecharLista();
     });
     // The neighbourhood and city lists are read again when ticked; the
     // results stay until the operator clicks in the box.
-    onSignal(m_ui->ckDefBairro, &QCheckBox::clicked, this, [this] {
-        m_ui->dbBairro->setEnabled(m_ui->ckDefBairro->isChecked());
-        if (m_ui->ckDefBairro->isChecked())
-            Escolhas::carregar(m_ui->dbBairro, &zqBairro);
+    aoMarcar(m_ui->ckDefBairro, m_ui->dbBairro, AoMarcar::MantemLista, [this](bool marcado) {
+        if (marcado)
+            Escolhas::carregar(m_ui->dbBairro, &zqBairro, Escolhas::kBairros);
     });
-    onSignal(m_ui->ckMunicipio, &QCheckBox::clicked, this, [this] {
-        m_ui->dbMunicipio->setEnabled(m_ui->ckMunicipio->isChecked());
-        if (m_ui->ckMunicipio->isChecked())
-            Escolhas::carregar(m_ui->dbMunicipio, &zqMunicipio);
+    aoMarcar(m_ui->ckMunicipio, m_ui->dbMunicipio, AoMarcar::MantemLista, [this](bool marcado) {
+        if (marcado)
+            Escolhas::carregar(m_ui->dbMunicipio, &zqMunicipio, Escolhas::kCidades);
     });
+    auto fechar = [this] { fecharLista(); };
     onPress(m_ui->dbBairro, fechar);
     onPress(m_ui->dbMunicipio, fechar);
-    for (QComboBox *c : {m_ui->dbStatusServico, m_ui->cmbRemessa})
-        onSignal(c, &QComboBox::activated, this, fechar);
-    onSignal(m_ui->data1, &QDateEdit::dateChanged, this, fechar);
-    onSignal(m_ui->data2, &QDateEdit::dateChanged, this, fechar);
-    onSignal(m_ui->editQuantidade, &QLineEdit::textEdited, this, fechar);
+    fechamAoMudar(m_ui->dbStatusServico, m_ui->cmbRemessa, m_ui->editQuantidade);
+    // A new ordering closes the list; clicking the one already chosen does not.
     for (QRadioButton *r :
          {m_ui->rbEmissao, m_ui->rbRazaoSocial, m_ui->rbVencimento, m_ui->rbValor, m_ui->rbDescarga})
         onSignal(r, &QRadioButton::toggled, this, [this](bool ligado) {
@@ -291,11 +275,11 @@ void TfrmPesqBoleto::ligarFiltros()
 
 void TfrmPesqBoleto::ligarBotoes()
 {
-    // Not while the edit panel is open: it belongs to its boleto, and its
-    // drop-downs and boxes take the arrows as usual.
-    arrowsMoveList(this, &zqBoleto, [this] { return m_ui->stkLista->currentWidget() == m_ui->dbGrid; });
-    m_lista->searchWhileTyping(m_ui->edtBusca, [this](const QString &text) { edtBuscaChange(text); });
-    m_lista->searchWhileTyping(m_ui->edtTitulo, [this](const QString &text) { edtTituloChange(text); });
+    // Every change searches again, whatever its length: the opening from a
+    // service lists its boletos even without a CNPJ/CPF, and a short text
+    // still puts back the total's caption.
+    buscaAoDigitar(m_ui->edtBusca, 0, [this](const QString &text) { edtBuscaChange(text); });
+    buscaAoDigitar(m_ui->edtTitulo, 0, [this](const QString &text) { edtTituloChange(text); });
     onSignal(m_ui->btnBuscaMes, &QPushButton::clicked, this, &TfrmPesqBoleto::btnBuscaMesClick);
     onSignal(m_ui->lbValor, &ClickLabel::clicked, this, &TfrmPesqBoleto::lbValorClick);
     onSignal(m_ui->BitBtn2, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn2Click);
@@ -309,11 +293,6 @@ void TfrmPesqBoleto::ligarBotoes()
 }
 
 TfrmPesqBoleto::~TfrmPesqBoleto() = default;
-
-QString TfrmPesqBoleto::total() const
-{
-    return m_ui->lbTotal->text();
-}
 
 QStringList TfrmPesqBoleto::registros() const
 {
@@ -329,10 +308,9 @@ void TfrmPesqBoleto::setRegistros(const QStringList &linhas)
 void TfrmPesqBoleto::abrirDoServico(int codServico, const QString &cnpjCpf)
 {
     codServicoFiltro = QString::number(codServico);
-    m_ui->edtBusca->setText(cnpjCpf);
-    // Setting the box is what runs the service search; it runs even when the
-    // text does not change (a service without CNPJ/CPF).
-    edtBuscaChange(m_ui->edtBusca->text());
+    // Filling the box runs the service search, even when the text does not
+    // change (a service without CNPJ/CPF).
+    buscarTexto(m_ui->edtBusca, cnpjCpf);
 }
 
 void TfrmPesqBoleto::FormClose()
@@ -344,18 +322,11 @@ void TfrmPesqBoleto::FormClose()
 
 // ---- searching ----------------------------------------------------------------------------
 
-void TfrmPesqBoleto::fecharLista()
-{
-    zqBoleto.close();
-}
-
-void TfrmPesqBoleto::novaBusca(const QString &base)
+// A new search: the total's caption is back until the operator asks again.
+Busca TfrmPesqBoleto::comecarBusca(const QString &base)
 {
     m_ui->lbValor->setText(kVerValor);
-    zqBoleto.close();
-    zqBoleto.clearSql();
-    zqBoleto.clearParams();
-    zqBoleto.addSql(base);
+    return novaBusca(base);
 }
 
 QString TfrmPesqBoleto::ordem() const
@@ -371,26 +342,13 @@ QString TfrmPesqBoleto::ordem() const
     return C::kOrdemEmissao;
 }
 
-void TfrmPesqBoleto::aplicarFiltros()
-{
-    if (m_ui->ckDataServico->isChecked())
-        zqBoleto.addSql(C::kDataEmissao.texto);
-    if (m_ui->ckVencimento->isChecked())
-        zqBoleto.addSql(C::kVencimento.texto);
-    if (m_ui->ckDataServico->isChecked() || m_ui->ckVencimento->isChecked()) {
-        zqBoleto.setParam(C::kDataEmissao.param, m_ui->data1->date());
-        zqBoleto.setParam(C::kDataFim, m_ui->data2->date());
-    }
-    m_criterios.aplicar(zqBoleto);
-    zqBoleto.addSql(ordem());
-    Criterios::limite(zqBoleto, m_ui->editQuantidade, C::kLimite);
-}
-
 void TfrmPesqBoleto::btnBuscaMesClick()
 {
-    novaBusca(C::kBuscar);
-    aplicarFiltros();
-    zqBoleto.search();
+    comecarBusca(C::kBuscar)
+        .criterios(m_criterios)
+        .linha(ordem())
+        .limite(m_ui->editQuantidade, C::kLimite)
+        .buscar();
 }
 
 void TfrmPesqBoleto::edtBuscaChange(const QString &text)
@@ -398,20 +356,24 @@ void TfrmPesqBoleto::edtBuscaChange(const QString &text)
     if (!codServicoFiltro.isEmpty()) {
         const int servico = Regional::toInt(codServicoFiltro);
         codServicoFiltro.clear();
-        novaBusca(C::kDoServico);
-        zqBoleto.setParam(C::kParamNome, servico);
-        aplicarFiltros();
-        zqBoleto.search();
+        comecarBusca(C::kDoServico)
+            .param(C::kParamNome, servico)
+            .criterios(m_criterios)
+            .linha(ordem())
+            .limite(m_ui->editQuantidade, C::kLimite)
+            .buscar();
         return;
     }
     m_ui->lbValor->setText(kVerValor);
-    zqBoleto.close();
+    fecharLista();
     if (text.size() <= 3)
         return;
-    novaBusca(C::kPorTexto);
-    zqBoleto.setParam(C::kParamNome, Criterios::contendo(text));
-    aplicarFiltros();
-    zqBoleto.search();
+    comecarBusca(C::kPorTexto)
+        .param(C::kParamNome, Criterios::contendo(text))
+        .criterios(m_criterios)
+        .linha(ordem())
+        .limite(m_ui->editQuantidade, C::kLimite)
+        .buscar();
 }
 
 // From two digits (a one-digit number is typed with a leading zero); the
@@ -419,26 +381,21 @@ void TfrmPesqBoleto::edtBuscaChange(const QString &text)
 void TfrmPesqBoleto::edtTituloChange(const QString &text)
 {
     m_ui->lbValor->setText(kVerValor);
-    zqBoleto.close();
+    fecharLista();
     if (text.size() < 2)
         return;
-    novaBusca(C::kPorTitulo);
-    zqBoleto.setParam(C::kParamNome, text.toLongLong());
-    zqBoleto.addSql(C::kOrdemTitulo);
-    Criterios::limite(zqBoleto, m_ui->editQuantidade, C::kLimite);
-    zqBoleto.search();
-}
-
-bool TfrmPesqBoleto::temLinha() const
-{
-    return zqBoleto.isActive() && !zqBoleto.isEmpty();
+    comecarBusca(C::kPorTitulo)
+        .param(C::kParamNome, text.toLongLong())
+        .linha(C::kOrdemTitulo)
+        .limite(m_ui->editQuantidade, C::kLimite)
+        .buscar();
 }
 
 // The total of the listed amounts, in place of the label's caption.
 void TfrmPesqBoleto::lbValorClick()
 {
-    m_lista->settle();
-    if (!temLinha())
+    lista()->settle();
+    if (!temLinhas())
         return;
     const int coluna = zqBoleto.fieldIndex(QStringLiteral("valor"));
     Dinheiro soma;
@@ -447,47 +404,19 @@ void TfrmPesqBoleto::lbValorClick()
     m_ui->lbValor->setText(soma.textoGeral());
 }
 
-// ---- row colours ----------------------------------------------------------------------------
-
-// "LIQUIDADO" on green, "ENVIADO AO BANCO" on the scroll-bar grey, any other
-// status on red; the current row's text black and bold.
-QVariant TfrmPesqBoleto::estiloDaLinha(int row, int role) const
-{
-    switch (role) {
-    case Qt::BackgroundRole: {
-        const QString remessa
-            = zqBoleto.value(row, zqBoleto.fieldIndex(QStringLiteral("remessa"))).toString();
-        if (remessa == kLiquidado)
-            return kVerde;
-        if (remessa == kEnviadoAoBanco)
-            return kCorBarraDeRolagem;
-        return kVermelho;
-    }
-    case Qt::ForegroundRole: return row == zqBoleto.recNo() ? QVariant(QColor(Qt::black)) : QVariant();
-    case Qt::FontRole:
-        if (row == zqBoleto.recNo()) {
-            QFont negrito = m_ui->dbGrid->font();
-            negrito.setBold(true);
-            return negrito;
-        }
-        return {};
-    default: return {};
-    }
-}
-
 // ---- edit panel -------------------------------------------------------------------------------
 
 bool TfrmPesqBoleto::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->dbGrid->viewport() && event->type() == QEvent::MouseButtonDblClick)
         guarded([this] { dbGridDblClick(); });
-    return Janela::eventFilter(watched, event);
+    return JanelaBusca::eventFilter(watched, event);
 }
 
 void TfrmPesqBoleto::dbGridDblClick()
 {
-    m_lista->settle();
-    if (!temLinha()) {
+    lista()->settle();
+    if (!temLinhas()) {
         Msg::show(kNaoHaBoleto);
         return;
     }
@@ -587,8 +516,8 @@ void TfrmPesqBoleto::BitBtn3Click()
 // title and amount.
 void TfrmPesqBoleto::BitBtn7Click()
 {
-    m_lista->settle();
-    if (!temLinha()) {
+    lista()->settle();
+    if (!temLinhas()) {
         Msg::show(kDefinaBoleto);
         return;
     }
@@ -610,8 +539,8 @@ void TfrmPesqBoleto::BitBtn7Click()
 void TfrmPesqBoleto::BitBtn6Click()
 {
     Session::instance().require(Session::Permission::RemoverBoleto);
-    m_lista->settle();
-    if (!temLinha()) {
+    lista()->settle();
+    if (!temLinhas()) {
         Msg::show(kNenhumBoleto);
         return;
     }
@@ -644,8 +573,8 @@ void TfrmPesqBoleto::BitBtn6Click()
 // to the bank, all of them or none.
 void TfrmPesqBoleto::btnRemessaClick()
 {
-    m_lista->settle();
-    if (!temLinha()) {
+    lista()->settle();
+    if (!temLinhas()) {
         Msg::show(kDefinaCobranca);
         return;
     }
@@ -757,9 +686,7 @@ void TfrmPesqBoleto::aplicarRetorno(const QStringList &linhas)
             aguarde.setValue(qMin(evento.linha - 1, kMaximoAguarde));
         });
 
-    novaBusca(C::kDoRetorno);
-    zqBoleto.setParam(C::kParamRetorno, carimbo);
-    zqBoleto.search();
+    comecarBusca(C::kDoRetorno).param(C::kParamRetorno, carimbo).buscar();
     aguarde.close();
 
     QStringList aviso;

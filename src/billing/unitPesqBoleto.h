@@ -2,7 +2,7 @@
 
 #include "db/query.h"
 #include "forms/criterios.h"
-#include "forms/janela.h"
+#include "forms/janelabusca.h"
 #include "shell/shell.h"
 
 #include <QColor>
@@ -11,7 +11,6 @@
 #include <memory>
 
 class QueryModel;
-class SearchList;
 
 namespace Ui {
 class TfrmPesqBoleto;
@@ -25,7 +24,7 @@ class TfrmPesqBoleto;
 // "GERADA" may be removed. "Gerar Remessa" writes the listed boletos into a
 // CNAB 240 remittance file and marks them sent; "Abrir Retorno" applies a
 // bank return file and lists the boletos it touched.
-class TfrmPesqBoleto : public Janela
+class TfrmPesqBoleto : public JanelaBusca
 {
     Q_OBJECT
 
@@ -39,7 +38,6 @@ public:
     // Row colours by remittance status.
     static inline const QColor kVerde {0, 128, 0};
     static inline const QColor kVermelho {255, 0, 0};
-    static inline const QColor kCorBarraDeRolagem {200, 200, 200};
     // The return processing's gauge.
     static constexpr int kMaximoAguarde = 200;
 
@@ -63,12 +61,9 @@ public:
     // in the text box (later changes of the box search by text).
     void abrirDoServico(int codServico, const QString &cnpjCpf);
 
-    // The row-count label's text.
-    QString total() const;
     // The hidden record list shared by the remittance, the reprint's
     // instructions and the return file.
     QStringList registros() const;
-    SearchList *lista() const { return m_lista; }
 
     void btnBuscaMesClick();
     void edtBuscaChange(const QString &text);
@@ -89,14 +84,9 @@ protected:
     void FormClose() override;
 
 private:
-    void fecharLista();
-    // Resets the total label and clears the statement for a new search.
-    void novaBusca(const QString &base);
-    // Criteria lines 1 to 7, the ordering and the row limit.
-    void aplicarFiltros();
+    // A search of the list from `base`, the total's caption put back.
+    Busca comecarBusca(const QString &base);
     QString ordem() const;
-    bool temLinha() const;
-    QVariant estiloDaLinha(int row, int role) const;
     void fecharPainel();
     std::unique_ptr<Query> boletoDoPainel();
     void setRegistros(const QStringList &linhas);
@@ -115,7 +105,6 @@ private:
     // actions, and the hidden record list with the return's own panel.
     const std::unique_ptr<Ui::TfrmPesqBoleto> m_ui;
     QueryModel *m_model = nullptr;
-    SearchList *m_lista = nullptr;
     Criterios m_criterios;
     // The name of the last return file opened.
     QString m_nomeRetorno;

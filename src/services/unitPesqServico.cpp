@@ -69,7 +69,7 @@ public:
 } // namespace
 
 TfrmPesqServico::TfrmPesqServico(QWidget *parent)
-    : Janela(parent), rdsServico(Reports::Connection::kServico, zqContribuinte),
+    : JanelaBusca(parent), rdsServico(Reports::Connection::kServico, zqContribuinte),
       rdsBairroInspecao(Reports::Connection::kBairroInspecao, bairrosDaLista),
       m_ui(std::make_unique<Ui::TfrmPesqServico>())
 {
@@ -77,8 +77,6 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     prepararBotoes(this);
     for (QDateEdit *box : {m_ui->data1, m_ui->data2, m_ui->dtDataIniEvento, m_ui->dtDataFimEvento})
         prepararData(box);
-    // Enter in any box never closes the window.
-    enterNaoFecha();
     montarConsultas();
     montarCaixas();
     montarGrade();
@@ -101,13 +99,13 @@ void TfrmPesqServico::montarConsultas()
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
     zqBairro.setSql(C::kBairroVazio);
     zqMunicipio.setObjectName(QStringLiteral("zqMunicipio"));
-    zqMunicipio.setSql(C::kCidades);
+    Escolhas::preparar(zqMunicipio, Escolhas::kCidades);
     zqVistoriador.setObjectName(QStringLiteral("zqVistoriador"));
-    zqVistoriador.setSql(C::kVistoriadores.join(QLatin1Char('\n')));
+    Escolhas::preparar(zqVistoriador, Escolhas::kVistoriadores);
     zqAtividade.setObjectName(QStringLiteral("zqAtividade"));
-    zqAtividade.setSql(C::kAtividades.join(QLatin1Char('\n')));
+    Escolhas::preparar(zqAtividade, Escolhas::kAtividades);
     zqSituacao.setObjectName(QStringLiteral("zqSituacao"));
-    zqSituacao.setSql(C::kSituacoes.join(QLatin1Char('\n')));
+    Escolhas::preparar(zqSituacao, Escolhas::kSituacoes);
 }
 
 // The fixed lists of the criteria, nothing chosen, and what the boxes take.
@@ -169,11 +167,9 @@ void TfrmPesqServico::montarGrade()
           0,
           Qt::AlignRight | Qt::AlignVCenter,
           QStringLiteral("99.999,99")}});
-    attachGrid(m_ui->dbGrid, m_model);
+    montarLista(zqContribuinte, m_ui->dbGrid, m_model, m_ui->lbTotal);
     m_ui->dbGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_ui->dbGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-
-    m_lista = new SearchList(&zqContribuinte, m_ui->dbGrid, m_ui->lbTotal);
 }
 
 // The criteria lines, in the statement's order.
@@ -183,9 +179,9 @@ void TfrmPesqServico::montarCriterios()
         .marcado(m_ui->chkSituacaoEmpresa, C::kSituacaoEmpresa, Criterios::texto(m_ui->cbbSituacaoEmpresa))
         .marcado(m_ui->chkNaoTemAno, C::kNaoTem, Criterios::inteiro(m_ui->cbbNaoTem))
         .marcado(m_ui->chkNaoTemAno, C::kNaoTemEmAtividade);
-    m_antesDaData.marcado(m_ui->ckEmatividade, C::kEmAtividade);
-    // A blank month is no criterion.
-    m_depoisDaData
+    // The range takes in the whole last day; a blank month is no criterion.
+    m_criterios.marcado(m_ui->ckEmatividade, C::kEmAtividade)
+        .periodo(m_ui->ckDataServico, m_ui->data1, m_ui->data2, C::kData, C::kDataFim)
         .marcadoComEscolha(m_ui->ckDefMes, m_ui->editMes, C::kMes, Criterios::inteiro(m_ui->editMes))
         .marcado(m_ui->ckDefBairro, C::kBairro, Criterios::texto(m_ui->dbBairro))
         .marcado(m_ui->ckCidadeSegura, C::kCidadeSegura)
@@ -209,9 +205,10 @@ void TfrmPesqServico::montarAlerta()
 
 void TfrmPesqServico::ligarConsultas()
 {
-    arrowsMoveList(this, &zqContribuinte);
-    m_lista->searchWhileTyping(m_ui->edtBusca, [this](const QString &text) { edtBuscaChange(text); });
-    m_lista->searchWhileTyping(m_ui->edtSiapi, [this](const QString &text) { edtSiapiChange(text); });
+    buscaAoDigitar(m_ui->edtBusca, 4, [this](const QString &text) { edtBuscaChange(text); });
+    // The SIAPI is a criterion of "Buscar" that searches by itself from the
+    // fourth character; a shorter one leaves the list as it is.
+    lista()->searchWhileTyping(m_ui->edtSiapi, [this](const QString &text) { edtSiapiChange(text); });
 
     // The lookups write the chosen row back into the criterion's query; the
     // list is closed, as after any change of a criterion.
@@ -237,43 +234,24 @@ void TfrmPesqServico::ligarConsultas()
 
 void TfrmPesqServico::ligarCriterios()
 {
-    // Ticking a criterion enables its value and closes the list.
-    auto habilitar = [this](QCheckBox *check, QWidget *valor) {
-        onSignal(check, &QCheckBox::clicked, this, [this, check, valor] {
-            valor->setEnabled(check->isChecked());
-            fecharLista();
-        });
-    };
-    habilitar(m_ui->chkSituacaoEmpresa, m_ui->cbbSituacaoEmpresa);
-    habilitar(m_ui->chkNaoTemAno, m_ui->cbbNaoTem);
-    habilitar(m_ui->ckDefMes, m_ui->editMes);
+    aoMarcar(m_ui->chkSituacaoEmpresa, m_ui->cbbSituacaoEmpresa, AoMarcar::FechaLista);
+    aoMarcar(m_ui->chkNaoTemAno, m_ui->cbbNaoTem, AoMarcar::FechaLista);
+    aoMarcar(m_ui->ckDefMes, m_ui->editMes, AoMarcar::FechaLista);
     // Ticked or not, the dates start at today: an old range is never shown.
-    onSignal(m_ui->ckDataServico, &QCheckBox::clicked, this, [this] {
-        const bool ligado = m_ui->ckDataServico->isChecked();
-        m_ui->data1->setEnabled(ligado);
-        m_ui->data2->setEnabled(ligado);
+    aoMarcar(m_ui->ckDataServico, nullptr, AoMarcar::FechaLista, [this](bool marcado) {
+        m_ui->data1->setEnabled(marcado);
+        m_ui->data2->setEnabled(marcado);
         m_ui->data1->setDate(Clock::instance().today());
         m_ui->data2->setDate(Clock::instance().today());
-        if (ligado)
+        if (marcado)
             m_ui->data1->setFocus();
-        fecharLista();
     });
     // Every click empties the neighbourhood until one is picked through the lookup.
-    onSignal(m_ui->ckDefBairro, &QCheckBox::clicked, this, [this] {
-        zqBairro.close();
-        m_ui->dbBairro->setEnabled(m_ui->ckDefBairro->isChecked());
-        fecharLista();
-    });
+    aoMarcar(m_ui->ckDefBairro, m_ui->dbBairro, AoMarcar::FechaLista, [this](bool) { zqBairro.close(); });
     onSignal(m_ui->ckNaoImpresso, &QCheckBox::clicked, this, &TfrmPesqServico::btnBuscaMesClick);
-    auto fechar = [this] { fecharLista(); };
-    for (QCheckBox *c : {m_ui->ckEmatividade, m_ui->ckCidadeSegura, m_ui->ckRota})
-        onSignal(c, &QCheckBox::clicked, this, fechar);
-    for (QComboBox *c : {m_ui->cbbSituacaoEmpresa, m_ui->cbbNaoTem, m_ui->editMes, m_ui->dbStatusServico,
-                         m_ui->dbMunicipio, m_ui->dbVistoriador})
-        onSignal(c, &QComboBox::activated, this, fechar);
-    onSignal(m_ui->data1, &QDateEdit::dateChanged, this, fechar);
-    onSignal(m_ui->data2, &QDateEdit::dateChanged, this, fechar);
-    onSignal(m_ui->editQuantidade, &QLineEdit::textEdited, this, fechar);
+    fechamAoMudar(m_ui->ckEmatividade, m_ui->ckCidadeSegura, m_ui->ckRota, m_ui->cbbSituacaoEmpresa,
+                  m_ui->cbbNaoTem, m_ui->editMes, m_ui->dbStatusServico, m_ui->dbMunicipio,
+                  m_ui->dbVistoriador, m_ui->data1, m_ui->data2, m_ui->editQuantidade);
 }
 
 // The criteria whose choices are read from the database when ticked.
@@ -281,43 +259,32 @@ void TfrmPesqServico::ligarListas()
 {
     // The status and inspector lists are read anew at each ticking, nothing
     // chosen; unticked, they are empty.
-    onSignal(m_ui->ckSituacao, &QCheckBox::clicked, this, [this] {
-        m_ui->dbStatusServico->setEnabled(m_ui->ckSituacao->isChecked());
-        if (m_ui->ckSituacao->isChecked()) {
-            Escolhas::preencher(m_ui->dbStatusServico, zqSituacao, QStringLiteral("SITUACAO_DESCRICAO"));
-            m_ui->dbStatusServico->setFocus();
-        } else {
+    aoMarcar(m_ui->ckSituacao, m_ui->dbStatusServico, AoMarcar::FechaLista, [this](bool marcado) {
+        if (!marcado) {
             Escolhas::fechar(m_ui->dbStatusServico, &zqSituacao);
+            return;
         }
-        fecharLista();
+        Escolhas::preencher(m_ui->dbStatusServico, zqSituacao, Escolhas::kSituacoes);
+        m_ui->dbStatusServico->setFocus();
     });
-    onSignal(m_ui->ckAtividade, &QCheckBox::clicked, this, [this] {
-        m_ui->dbAtividade->setEnabled(m_ui->ckAtividade->isChecked());
-        if (m_ui->ckAtividade->isChecked()) {
-            if (!zqAtividade.isActive())
-                zqAtividade.open();
-            m_ui->dbAtividade->setFocus();
-        }
-        fecharLista();
+    aoMarcar(m_ui->ckAtividade, m_ui->dbAtividade, AoMarcar::FechaLista, [this](bool marcado) {
+        if (!marcado)
+            return;
+        if (!zqAtividade.isActive())
+            zqAtividade.open();
+        m_ui->dbAtividade->setFocus();
     });
-    onSignal(m_ui->ckVistoriador, &QCheckBox::clicked, this, [this] {
-        m_ui->dbVistoriador->setEnabled(m_ui->ckVistoriador->isChecked());
-        if (m_ui->ckVistoriador->isChecked()) {
-            Escolhas::preencher(m_ui->dbVistoriador, zqVistoriador, QStringLiteral("USUARIO_GUERRA"),
-                                QStringLiteral("USUARIO_CODIGO"));
-            m_ui->dbVistoriador->setFocus();
-        } else {
+    aoMarcar(m_ui->ckVistoriador, m_ui->dbVistoriador, AoMarcar::FechaLista, [this](bool marcado) {
+        if (!marcado) {
             Escolhas::fechar(m_ui->dbVistoriador, &zqVistoriador);
+            return;
         }
-        fecharLista();
+        Escolhas::preencher(m_ui->dbVistoriador, zqVistoriador, Escolhas::kVistoriadores);
+        m_ui->dbVistoriador->setFocus();
     });
     // The city box stays enabled; its list is there only while ticked.
-    onSignal(m_ui->ckMunicipio, &QCheckBox::clicked, this, [this] {
-        if (m_ui->ckMunicipio->isChecked())
-            Escolhas::carregar(m_ui->dbMunicipio, &zqMunicipio);
-        else
-            Escolhas::fechar(m_ui->dbMunicipio, &zqMunicipio);
-        fecharLista();
+    aoMarcar(m_ui->ckMunicipio, nullptr, AoMarcar::FechaLista, [this](bool marcado) {
+        Escolhas::conforme(marcado, m_ui->dbMunicipio, &zqMunicipio, Escolhas::kCidades);
     });
 }
 
@@ -341,30 +308,22 @@ void TfrmPesqServico::ligarBotoes()
     onSignal(m_ui->BitBtn8, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn8Click);
 }
 
-QString TfrmPesqServico::total() const
-{
-    return m_ui->lbTotal->text();
-}
-
 // ---- opening and closing --------------------------------------------------------------
 
 // The first showing lists the services of clienteInicial, unless the opener
 // already filled the list; then the fee alert starts.
 void TfrmPesqServico::showEvent(QShowEvent *event)
 {
-    Janela::showEvent(event);
+    JanelaBusca::showEvent(event);
     if (m_abriu)
         return;
     m_abriu = true;
     guarded([this] {
-        if (!zqContribuinte.isActive() || zqContribuinte.isEmpty()) {
-            zqContribuinte.clearSql();
-            zqContribuinte.clearParams();
-            zqContribuinte.addSql(C::kDoCliente);
-            zqContribuinte.setParam(C::kParamCliente, clienteInicial);
-            zqContribuinte.addSql(C::kOrdemDataGerada);
-            zqContribuinte.search();
-        }
+        if (!temLinhas())
+            novaBusca(C::kDoCliente)
+                .param(C::kParamCliente, clienteInicial)
+                .linha(C::kOrdemDataGerada)
+                .buscar();
     });
     tmr1->start();
 }
@@ -388,49 +347,25 @@ void TfrmPesqServico::FormClose()
 
 // ---- searching ----------------------------------------------------------------------------
 
-void TfrmPesqServico::fecharLista()
-{
-    zqContribuinte.close();
-}
-
-void TfrmPesqServico::aplicarCriterios(Query &query) const
-{
-    m_antesDaData.aplicar(query);
-    if (m_ui->ckDataServico->isChecked()) {
-        // The range takes in the whole last day.
-        query.addSql(C::kData.texto);
-        query.setParam(C::kData.param, QDateTime(m_ui->data1->date(), QTime(0, 0)));
-        query.setParam(C::kDataFim, QDateTime(m_ui->data2->date(), QTime(23, 59, 59, 999)));
-    }
-    m_depoisDaData.aplicar(query);
-}
-
 void TfrmPesqServico::btnBuscaMesClick()
 {
-    zqContribuinte.close();
-    zqContribuinte.clearSql();
-    zqContribuinte.clearParams();
-    zqContribuinte.addSql(C::kBuscar);
-    m_empresa.aplicar(zqContribuinte);
-    aplicarCriterios(zqContribuinte);
-    zqContribuinte.addSql(C::kOrdemLocal);
-    Criterios::limite(zqContribuinte, m_ui->editQuantidade, C::kLimite);
-    zqContribuinte.search();
+    novaBusca(C::kBuscar)
+        .criterios(m_empresa)
+        .criterios(m_criterios)
+        .linha(C::kOrdemLocal)
+        .limite(m_ui->editQuantidade, C::kLimite)
+        .buscar();
 }
 
+// From the fourth character (the base closes the list at every change).
 void TfrmPesqServico::edtBuscaChange(const QString &text)
 {
-    zqContribuinte.close();
-    if (text.size() <= 3)
-        return;
-    zqContribuinte.clearSql();
-    zqContribuinte.clearParams();
-    zqContribuinte.addSql(C::kPorTexto);
-    zqContribuinte.setParam(C::kParamTexto, Criterios::contendo(text));
-    aplicarCriterios(zqContribuinte);
-    zqContribuinte.addSql(C::kOrdemTexto);
-    Criterios::limite(zqContribuinte, m_ui->editQuantidade, C::kLimite);
-    zqContribuinte.search();
+    novaBusca(C::kPorTexto)
+        .param(C::kParamTexto, Criterios::contendo(text))
+        .criterios(m_criterios)
+        .linha(C::kOrdemTexto)
+        .limite(m_ui->editQuantidade, C::kLimite)
+        .buscar();
 }
 
 // From the fourth character the SIAPI searches by itself, with the criteria.
@@ -440,15 +375,10 @@ void TfrmPesqServico::edtSiapiChange(const QString &text)
         btnBuscaMesClick();
 }
 
-bool TfrmPesqServico::temLinha() const
-{
-    return zqContribuinte.isActive() && !zqContribuinte.isEmpty();
-}
-
 // The buttons that work on the selected service say so when none is listed.
 bool TfrmPesqServico::exigeLinha() const
 {
-    if (temLinha())
+    if (temLinhas())
         return true;
     Msg::show(kNenhumServico);
     return false;
@@ -467,7 +397,7 @@ void TfrmPesqServico::mostrarCadastro(TfrmCadServico &janela)
 void TfrmPesqServico::btnSituacaiClick()
 {
     Session::instance().require(Session::Permission::CadServico);
-    m_lista->settle();
+    lista()->settle();
     if (!exigeLinha())
         return;
     const Query &q = zqContribuinte;
@@ -494,19 +424,19 @@ void TfrmPesqServico::btnNovoServicoClick()
     const bool renovando = renovacao == QLatin1String("S");
     renovacao.clear();
     Session::instance().require(Session::Permission::CadServico);
-    m_lista->settle();
+    lista()->settle();
     const Query &q = zqContribuinte;
-    const int cliente = temLinha() ? q.intValue(QStringLiteral("codCliente")) : clienteInicial;
+    const int cliente = temLinhas() ? q.intValue(QStringLiteral("codCliente")) : clienteInicial;
     if (cliente == 0) {
         Msg::show(kEscolhaEmpresa);
         return;
     }
     std::unique_ptr<TfrmCadServico> janela(new TfrmCadServico(this));
-    if (temLinha())
+    if (temLinhas())
         janela->setVistoriadorDaLista(q.text(QStringLiteral("vistoriadorGuerra")));
     janela->novoServico(cliente);
     if (renovando) {
-        if (temLinha())
+        if (temLinhas())
             janela->renovar({q.text(QStringLiteral("contatoVistoria")), q.text(QStringLiteral("area")),
                              q.text(QStringLiteral("nomeLocal")), q.text(QStringLiteral("endereco"))});
     }
@@ -516,7 +446,7 @@ void TfrmPesqServico::btnNovoServicoClick()
 // A click in the RENOVAR column renews the clicked row's service.
 void TfrmPesqServico::dbGridCellClick(const QModelIndex &index)
 {
-    if (!index.isValid() || index.column() != ColRenovar || !temLinha())
+    if (!index.isValid() || index.column() != ColRenovar || !temLinhas())
         return;
     if (index.row() != zqContribuinte.recNo())
         zqContribuinte.moveTo(index.row());
@@ -536,7 +466,7 @@ void TfrmPesqServico::executar(const QString &statement, const QString &param, c
 
 void TfrmPesqServico::BitBtn1Click()
 {
-    m_lista->settle();
+    lista()->settle();
     if (!exigeLinha())
         return;
     executar(C::kAddRota, QStringLiteral("cnp"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
@@ -546,7 +476,7 @@ void TfrmPesqServico::BitBtn1Click()
 
 void TfrmPesqServico::BitBtn2Click()
 {
-    m_lista->settle();
+    lista()->settle();
     if (!exigeLinha())
         return;
     executar(C::kRemoverRota, QStringLiteral("cnp"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
@@ -557,7 +487,7 @@ void TfrmPesqServico::BitBtn2Click()
 void TfrmPesqServico::BitBtn10Click()
 {
     Session::instance().require(Session::Permission::RemoverServico);
-    m_lista->settle();
+    lista()->settle();
     if (!exigeLinha())
         return;
     if (!Msg::ask(kDesejaRemover))
@@ -573,7 +503,7 @@ void TfrmPesqServico::BitBtn10Click()
 // rows, not only those on screen) and its establishment are marked printed.
 void TfrmPesqServico::BitBtn4Click()
 {
-    m_lista->settle();
+    lista()->settle();
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kInspecaoVarias);
     if (zqContribuinte.isActive())
@@ -592,7 +522,7 @@ void TfrmPesqServico::BitBtn4Click()
 
 void TfrmPesqServico::BitBtn3Click()
 {
-    m_lista->settle();
+    lista()->settle();
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kListaServicoRelacao,
                          {{QStringLiteral("total"), total()}});
@@ -606,7 +536,7 @@ void TfrmPesqServico::BitBtn3Click()
 // neighbourhood in a group of their own at the end.
 void TfrmPesqServico::btnPorBairroClick()
 {
-    m_lista->settle();
+    lista()->settle();
     QStringList nomes;
     if (zqContribuinte.isActive()) {
         const int bairro = zqContribuinte.fieldIndex(QStringLiteral("bairro"));
@@ -629,7 +559,7 @@ void TfrmPesqServico::btnPorBairroClick()
 
 void TfrmPesqServico::BitBtn9Click()
 {
-    m_lista->settle();
+    lista()->settle();
     Shell &shell = Shell::instance();
     Reports::printReport(
         shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kPlanilha,
@@ -639,7 +569,7 @@ void TfrmPesqServico::BitBtn9Click()
 // The terms' panel, for a list that is not empty.
 void TfrmPesqServico::BitBtn5Click()
 {
-    m_lista->settle();
+    lista()->settle();
     if (exigeLinha())
         m_ui->pTermos->setVisible(true);
 }
@@ -665,7 +595,7 @@ void TfrmPesqServico::imprimirTermo(const QString &file, const QString &memo)
 // The occupancy term.
 void TfrmPesqServico::BitBtn6Click()
 {
-    m_lista->settle();
+    lista()->settle();
     if (!exigeLinha())
         return;
     const Query &q = zqContribuinte;
@@ -687,7 +617,7 @@ void TfrmPesqServico::BitBtn6Click()
 // The emergency-exit term.
 void TfrmPesqServico::BitBtn7Click()
 {
-    m_lista->settle();
+    lista()->settle();
     if (!exigeLinha())
         return;
     const Query &q = zqContribuinte;
@@ -734,11 +664,7 @@ void TfrmPesqServico::tmr1Timer()
     const QVariant servico = alerta.value(QStringLiteral("SERVICO_CODIGO"));
     alerta.close();
     Msg::show(kTaxaASerGerada);
-    if (temLinha() || m_lista->busy())
+    if (temLinhas() || lista()->busy())
         return;
-    zqContribuinte.clearSql();
-    zqContribuinte.clearParams();
-    zqContribuinte.addSql(C::kUmServico);
-    zqContribuinte.setParam(C::kParamServico, servico);
-    zqContribuinte.search();
+    novaBusca(C::kUmServico).param(C::kParamServico, servico).buscar();
 }

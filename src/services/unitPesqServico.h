@@ -2,7 +2,7 @@
 
 #include "db/query.h"
 #include "forms/criterios.h"
-#include "forms/janela.h"
+#include "forms/janelabusca.h"
 #include "reports/datasource.h"
 #include "shell/shell.h"
 
@@ -13,7 +13,6 @@ class QModelIndex;
 class QTimer;
 class QueryModel;
 class TfrmCadServico;
-class SearchList;
 
 namespace Ui {
 class TfrmPesqServico;
@@ -25,7 +24,7 @@ class TfrmPesqServico;
 // removal of a service and the six prints of the worklists. A timer
 // announces the services waiting for their fee. Searches run in the
 // background; typing searches after a pause.
-class TfrmPesqServico : public Janela
+class TfrmPesqServico : public JanelaBusca
 {
     Q_OBJECT
 
@@ -59,8 +58,6 @@ public:
     MemoryDataSource bairrosDaLista {QStringList {QStringLiteral("BAI_NO")}, {}};
     ReportConnection rdsBairroInspecao;
 
-    // The row-count label's text.
-    QString total() const;
     QTimer *timer() const { return tmr1; }
 
     void btnBuscaMesClick();
@@ -87,19 +84,12 @@ public:
     // The grid's column drawn as a per-row renewal button.
     static constexpr int ColRenovar = 7;
 
-    SearchList *lista() const { return m_lista; }
-
 protected:
     void showEvent(QShowEvent *event) override;
     void FormClose() override;
 
 private:
-    void fecharLista();
     void mostrarCadastro(TfrmCadServico &janela);
-    // The criteria lines shared by the three searches (rows "Em atividade"
-    // to "Rota"), in their order.
-    void aplicarCriterios(Query &query) const;
-    bool temLinha() const;
     bool exigeLinha() const;
     // Runs one statement with a code, on a query of its own.
     void executar(const QString &statement, const QString &param, const QVariant &value);
@@ -121,11 +111,10 @@ private:
     // and the terms' panel.
     const std::unique_ptr<Ui::TfrmPesqServico> m_ui;
     QueryModel *m_model = nullptr;
-    SearchList *m_lista = nullptr;
-    // Rows 2 and 3 (only "Buscar"); then the row before the dates and the rows after them.
+    // Rows 2 and 3 (only "Buscar"); then the lines every search shares
+    // (rows "Em atividade" to "Rota"), the dates among them.
     Criterios m_empresa;
-    Criterios m_antesDaData;
-    Criterios m_depoisDaData;
+    Criterios m_criterios;
     bool m_abriu = false;
     bool m_alertando = false;
     // A tick came while another window was active.
