@@ -52,12 +52,6 @@ inline const QString kPorTitulo
     = QStringLiteral("select * from servico_boleto_vw where  idServicoBoleto = :nome ");
 inline const QString kOrdemTitulo = QStringLiteral("order by dataEmissao desc,CLIENTE_RAZAO_SOCIAL");
 
-// ---- choices of the criteria ---------------------------------------------------------
-inline const QString kBairros = QStringLiteral("select distinct(bairro) from cliente_view  order by bairro");
-inline const QString kCidades = QStringLiteral("select distinct(cidade) from cliente_view  order by cidade");
-inline const QStringList kVistoriadores
-    = {QStringLiteral("select * from usuario_vw"), QStringLiteral("order by USUARIO_GUERRA")};
-
 // ---- one boleto ------------------------------------------------------------------------
 inline const QString kUmBoleto = QStringLiteral("select * from servico_boleto where idServicoBoleto = :id");
 // The same boleto as the list shows it (for its print and its letter).

@@ -5,7 +5,6 @@
 #include "common/dinheiro.h"
 #include "db/query.h"
 #include "db/transacao.h"
-#include "shell/shell.h"
 
 #include <QSqlQuery>
 
@@ -44,6 +43,11 @@ QList<BoletoRemessa> boletosDaLista(const Query &q)
 
 namespace {
 
+const QString kNadaGravado = QStringLiteral(
+    "Nenhum arquivo de remessa foi gravado. Os boletos listados continuam em BOLETO ENTREGUE e irão na próxima remessa.");
+const QString kSoCabecalhos = QStringLiteral(
+    "O arquivo gravado não leva nenhum boleto. Os boletos listados continuam em BOLETO ENTREGUE e irão na próxima remessa.");
+
 // After a commit that failed: whether every boleto on `db` carries this
 // marking.
 bool marcados(const QSqlDatabase &db, const QList<qint64> &ids, const QDateTime &quando)
@@ -63,20 +67,13 @@ bool marcados(const QSqlDatabase &db, const QList<qint64> &ids, const QDateTime 
 
 void marcarEnviados(const QList<qint64> &ids, const QDateTime &quando)
 {
-    Query &suporte = Shell::instance().zqSuporte();
-    struct Fechar
-    {
-        Query &q;
-        ~Fechar() { q.close(); }
-    } fechar {suporte};
     Transacao t;
+    Query marcacao;
+    marcacao.setSql(C::kMarcarEnviada);
+    marcacao.setParam(C::kParamDataRemessa, quando);
     for (const qint64 id : ids) {
-        suporte.clearSql();
-        suporte.clearParams();
-        suporte.addSql(C::kMarcarEnviada);
-        suporte.setParam(C::kParamDataRemessa, quando);
-        suporte.setParam(C::kParamBoleto, id);
-        suporte.execSql();
+        marcacao.setParam(C::kParamBoleto, id);
+        marcacao.execSql();
     }
     try {
         t.commit([&ids, &quando](const QSqlDatabase &fresca) { return marcados(fresca, ids, quando); });
@@ -86,6 +83,53 @@ void marcarEnviados(const QList<qint64> &ids, const QDateTime &quando)
                 "Não foi possível confirmar se os boletos foram marcados como enviados: %1 (%2)\nConfira a lista antes de gerar outra remessa.")
                 .arg(e.text(), e.motivo()));
     }
+}
+
+Envio::Envio(QList<BoletoRemessa> boletos, const QDateTime &geracao)
+    : m_boletos(std::move(boletos)), m_geracao(geracao), m_remessa(MontaRemessa(m_boletos, m_geracao))
+{ }
+
+void Envio::soCabecalhos()
+{
+    if (!comDetalhes() || !m_remessa.recusas.isEmpty())
+        return;
+    m_conteudo = ConteudoRemessa::SoCabecalhos;
+    m_remessa = MontaRemessa(m_boletos, m_geracao, m_conteudo);
+    m_gravado = false;
+}
+
+void Envio::gravar(const QString &caminho)
+{
+    if (!m_remessa.recusas.isEmpty())
+        throw AppError(TextoDosAvisos(m_remessa.recusas));
+    m_gravado = false;
+    SalvaRemessa(caminho, m_remessa.arquivo);
+    m_gravado = true;
+}
+
+QString Envio::motivoSemMarcacao() const
+{
+    if (!m_gravado)
+        return kNadaGravado;
+    if (!comDetalhes())
+        return kSoCabecalhos;
+    return {};
+}
+
+void Envio::marcar(const QDateTime &quando) const
+{
+    if (!podeMarcar())
+        throw AppError(motivoSemMarcacao());
+    marcarEnviados(ids(), quando);
+}
+
+QList<qint64> Envio::ids() const
+{
+    QList<qint64> lista;
+    lista.reserve(m_boletos.size());
+    for (const BoletoRemessa &b : m_boletos)
+        lista << b.idServicoBoleto;
+    return lista;
 }
 
 } // namespace EnviaRemessa

@@ -26,25 +26,21 @@
 #include "ui/searchlist.h"
 #include "ui/textboxes.h"
 
+#include "ui_unitPesqBoleto.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -60,10 +56,6 @@ const QString kSituacaoEntregue = QStringLiteral("A opção Situacao deve estar 
 const QString kGerarRemessa = QStringLiteral("Deseja Gerar Remessa?");
 const QString kRemessaGerada = QStringLiteral("Deseja como Remessa Gerada?");
 const QString kAguarde = QStringLiteral("Aguarde");
-const QString kNadaGravado = QStringLiteral(
-    "Nenhum arquivo de remessa foi gravado. Os boletos listados continuam em BOLETO ENTREGUE e irão na próxima remessa.");
-const QString kSoCabecalhos = QStringLiteral(
-    "O arquivo gravado não leva nenhum boleto. Os boletos listados continuam em BOLETO ENTREGUE e irão na próxima remessa.");
 
 // Remittance-status filter (sorted as the operator reads it).
 const QStringList kRemessas = {QStringLiteral("AGUAR. RECEBIMENTO"),
@@ -112,21 +104,27 @@ const QStringList kRemessasPainel = {QStringLiteral("AGUAR. RECEBIMENTO"),
                                      QStringLiteral("NAO ENCONTRADO"),
                                      QStringLiteral("NAO ENVIADA")};
 
-QLineEdit *caixaSomenteLeitura(const QString &name, QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    return box;
-}
-
 } // namespace
 
 TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
-    : Janela(parent), rdsBoletos(Reports::Connection::kBoletos, zqBoleto)
+    : JanelaBusca(parent), rdsBoletos(Reports::Connection::kBoletos, zqBoleto),
+      m_ui(std::make_unique<Ui::TfrmPesqBoleto>())
 {
-    setObjectName(QStringLiteral("frmPesqBoleto"));
-    setWindowTitle(QStringLiteral("Boletos de Cobrancas"));
+    m_ui->setupUi(this);
+    prepararBotoes(this);
+    prepararData(m_ui->data1);
+    prepararData(m_ui->data2);
+    montarConsultas();
+    montarFiltros();
+    montarGrade();
+    montarPainel();
+    montarCriterios();
+    ligarFiltros();
+    ligarBotoes();
+}
+
+void TfrmPesqBoleto::montarConsultas()
+{
     zqBoleto.setObjectName(QStringLiteral("zqBoleto"));
     zqBoleto.setSql(C::kVazia);
     // One row of the view per boleto: reading the list again keeps the current one.
@@ -134,102 +132,27 @@ TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
     zqCadBoleto.setObjectName(QStringLiteral("zqCadBoleto"));
     zqCadBoleto.setSql(C::kUmBoleto);
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
-    zqBairro.setSql(C::kBairros);
+    Escolhas::preparar(zqBairro, Escolhas::kBairros);
     zqMunicipio.setObjectName(QStringLiteral("zqMunicipio"));
-    zqMunicipio.setSql(C::kCidades);
+    Escolhas::preparar(zqMunicipio, Escolhas::kCidades);
     zqVistoriador.setObjectName(QStringLiteral("zqVistoriador"));
-    zqVistoriador.setSql(C::kVistoriadores.join(QLatin1Char('\n')));
+    Escolhas::preparar(zqVistoriador, Escolhas::kVistoriadores);
+}
 
-    // ---- filters ------------------------------------------------------------------------
-    auto *filtros = new QGroupBox(this);
-    filtros->setObjectName(QStringLiteral("gbFiltros"));
-    ckMunicipio = makeCheck(QStringLiteral("Municipio"), QStringLiteral("ckMunicipio"), filtros);
-    dbMunicipio = makeCombo(QStringLiteral("dbMunicipio"), filtros);
-    dbMunicipio->setEnabled(false);
-    ckDefBairro = makeCheck(QStringLiteral("Bairro"), QStringLiteral("ckDefBairro"), filtros);
-    dbBairro = makeCombo(QStringLiteral("dbBairro"), filtros);
-    dbBairro->setEnabled(false);
-    ckVistoriador = makeCheck(QStringLiteral("Definir Vitoriador"), QStringLiteral("ckVistoriador"), filtros);
-    dbVistoriador = makeCombo(QStringLiteral("dbVistoriador"), filtros);
-    dbVistoriador->setEnabled(false);
-    editQuantidade = new QLineEdit(QStringLiteral("50"), filtros);
-    editQuantidade->setObjectName(QStringLiteral("editQuantidade"));
-    editQuantidade->setMaxLength(9);
-    editQuantidade->setMaximumWidth(60);
-    makeDigitsOnly(editQuantidade);
-    ckRemessa = makeCheck(QStringLiteral("Situacao"), QStringLiteral("ckRemessa"), filtros);
-    cmbRemessa = makeCombo(QStringLiteral("cmbRemessa"), filtros);
-    cmbRemessa->addItems(kRemessas);
-    cmbRemessa->setCurrentIndex(-1);
-    cmbRemessa->setEnabled(false);
-    ckDataServico = makeCheck(QStringLiteral("Data Emissao"), QStringLiteral("ckDataServico"), filtros);
-    ckVencimento = makeCheck(QStringLiteral("Vencimento"), QStringLiteral("ckVencimento"), filtros);
-    data1 = makeDateEdit(QStringLiteral("data1"), filtros);
-    data1->setEnabled(false);
-    data2 = makeDateEdit(QStringLiteral("data2"), filtros);
-    data2->setEnabled(false);
-    ckSituacao = makeCheck(QStringLiteral("Banco"), QStringLiteral("ckSituacao"), filtros);
-    dbStatusServico = makeCombo(QStringLiteral("dbStatusServico"), filtros);
-    dbStatusServico->addItems(kSituacoesBanco);
-    dbStatusServico->setCurrentIndex(-1);
-    dbStatusServico->setEnabled(false);
+// The fixed lists of the filters, nothing chosen, and what the boxes take.
+void TfrmPesqBoleto::montarFiltros()
+{
+    m_ui->cmbRemessa->addItems(kRemessas);
+    m_ui->cmbRemessa->setCurrentIndex(-1);
+    m_ui->dbStatusServico->addItems(kSituacoesBanco);
+    m_ui->dbStatusServico->setCurrentIndex(-1);
+    makeDigitsOnly(m_ui->editQuantidade);
+    makeUpperCase(m_ui->edtBusca);
+    makeDigitsOnly(m_ui->edtTitulo);
+}
 
-    gbOrdenar = new QGroupBox(QStringLiteral("Ordenar Por"), filtros);
-    gbOrdenar->setObjectName(QStringLiteral("gbOrdenar"));
-    auto radio = [this](const QString &text, const QString &name) {
-        auto *r = new QRadioButton(text, gbOrdenar);
-        r->setObjectName(name);
-        return r;
-    };
-    rbEmissao = radio(QStringLiteral("Emissao"), QStringLiteral("rbEmissao"));
-    rbRazaoSocial = radio(QStringLiteral("RazaoSocial"), QStringLiteral("rbRazaoSocial"));
-    rbVencimento = radio(QStringLiteral("Vencimento"), QStringLiteral("rbVencimento"));
-    rbValor = radio(QStringLiteral("Valor"), QStringLiteral("rbValor"));
-    rbDescarga = radio(QStringLiteral("Descarga"), QStringLiteral("rbDescarga"));
-    rbEmissao->setChecked(true);
-    auto *ol = new QHBoxLayout(gbOrdenar);
-    for (QRadioButton *r : {rbEmissao, rbRazaoSocial, rbVencimento, rbValor, rbDescarga})
-        ol->addWidget(r);
-
-    auto *fg = new QGridLayout(filtros);
-    fg->addWidget(ckMunicipio, 0, 0);
-    fg->addWidget(dbMunicipio, 0, 1, 1, 3);
-    fg->addWidget(ckDefBairro, 0, 4);
-    fg->addWidget(dbBairro, 0, 5, 1, 2);
-    fg->addWidget(ckVistoriador, 1, 0);
-    fg->addWidget(dbVistoriador, 1, 1, 1, 3);
-    fg->addWidget(ckRemessa, 1, 4);
-    fg->addWidget(cmbRemessa, 1, 5, 1, 2);
-    fg->addWidget(ckDataServico, 2, 0);
-    fg->addWidget(data1, 2, 1);
-    fg->addWidget(new QLabel(QStringLiteral("até"), filtros), 2, 2, Qt::AlignCenter);
-    fg->addWidget(data2, 2, 3);
-    fg->addWidget(ckVencimento, 2, 4);
-    fg->addWidget(ckSituacao, 3, 0);
-    fg->addWidget(dbStatusServico, 3, 1, 1, 3);
-    auto *quantidade = new QHBoxLayout;
-    quantidade->addWidget(new QLabel(QStringLiteral("Quantidade"), filtros));
-    quantidade->addWidget(editQuantidade);
-    quantidade->addStretch();
-    fg->addLayout(quantidade, 3, 4, 1, 3);
-    fg->addWidget(gbOrdenar, 4, 0, 1, 7);
-    fg->setColumnStretch(1, 1);
-    fg->setColumnStretch(3, 1);
-    fg->setColumnStretch(5, 1);
-
-    edtBusca = new QLineEdit(this);
-    edtBusca->setObjectName(QStringLiteral("edtBusca"));
-    makeUpperCase(edtBusca);
-    edtTitulo = new QLineEdit(this);
-    edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
-    edtTitulo->setMaxLength(10);
-    edtTitulo->setMaximumWidth(110);
-    makeDigitsOnly(edtTitulo);
-    btnBuscaMes = makeButton(QStringLiteral("Buscar"), QStringLiteral("btnBuscaMes"), this);
-
-    // ---- list ---------------------------------------------------------------------------
-    dbGrid = new QTableView(this);
-    dbGrid->setObjectName(QStringLiteral("dbGrid"));
+void TfrmPesqBoleto::montarGrade()
+{
     m_model = new QueryModel(&zqBoleto, this);
     // Widths for the longest usual values: a boleto number of seven digits,
     // the dates, a CNPJ, an amount in the millions, the longest status text,
@@ -267,216 +190,127 @@ TfrmPesqBoleto::TfrmPesqBoleto(QWidget *parent)
          {QStringLiteral("dataDescarga"), QStringLiteral("Descarga"), &QueryModel::dateTimeMask, 0, esquerda,
           momento},
          {QStringLiteral("dataRemessa"), QString(), &QueryModel::dateTimeMask, 0, esquerda, momento}});
-    m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
-    attachGrid(dbGrid, m_model);
-    keepRowColoursWhenSelected(dbGrid);
-    dbGrid->horizontalHeader()->setStretchLastSection(true);
-    dbGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbGrid->viewport()->installEventFilter(this);
+    // "LIQUIDADO" on green, "ENVIADO AO BANCO" on the scroll-bar grey, any
+    // other status on red.
+    m_model->setStatusColours({QStringLiteral("remessa"),
+                               {{kLiquidado, kVerde}, {kEnviadoAoBanco, QueryModel::kScrollBarGrey}},
+                               kVermelho});
+    QTableView *grade = m_ui->dbGrid;
+    // The arrows move the list, but not while the edit panel is open: it
+    // belongs to its boleto, and its drop-downs and boxes take the arrows as
+    // usual.
+    montarLista(zqBoleto, grade, m_model, m_ui->lbTotal,
+                [this] { return m_ui->stkLista->currentWidget() == m_ui->dbGrid; });
+    keepRowColoursWhenSelected(grade);
+    grade->horizontalHeader()->setStretchLastSection(true);
+    grade->viewport()->installEventFilter(this);
+}
 
-    lbTotal = new QLabel(this);
-    lbTotal->setObjectName(QStringLiteral("lbTotal"));
-    lbTotal->setMinimumWidth(60);
-    m_lista = new SearchList(&zqBoleto, dbGrid, lbTotal);
-    lbValor = new ClickLabel(kVerValor, this);
-    lbValor->setObjectName(QStringLiteral("lbValor"));
-    lbValor->setCursor(Qt::PointingHandCursor);
-    lbValor->setMinimumWidth(90);
-
-    BitBtn6 = makeButton(QStringLiteral("Remover"), QStringLiteral("BitBtn6"), this);
-    btnRemessa = makeButton(QStringLiteral("Gerar Remessa"), QStringLiteral("btnRemessa"), this);
-    BitBtn4 = makeButton(QStringLiteral("Abrir Retorno"), QStringLiteral("BitBtn4"), this);
-
-    // ---- edit panel -----------------------------------------------------------------------
-    pBoleto = new QGroupBox(this);
-    pBoleto->setObjectName(QStringLiteral("pBoleto"));
-    lbSituacaoBoleto = new QLabel(pBoleto);
-    lbSituacaoBoleto->setObjectName(QStringLiteral("lbSituacaoBoleto"));
-    QFont grande = lbSituacaoBoleto->font();
+// The edit panel takes the grid's place, in the same space: opening it
+// moves nothing else in the window.
+void TfrmPesqBoleto::montarPainel()
+{
+    QFont grande = m_ui->lbSituacaoBoleto->font();
     grande.setBold(true);
     grande.setPointSizeF(grande.pointSizeF() * 1.8);
-    lbSituacaoBoleto->setFont(grande);
-    dbSituacao = makeCombo(QStringLiteral("dbSituacao"), pBoleto);
-    dbSituacao->addItems(kSituacoesPainel);
-    dbRemessa = makeCombo(QStringLiteral("dbRemessa"), pBoleto);
-    dbRemessa->addItems(kRemessasPainel);
-    dbVencimento = caixaSomenteLeitura(QStringLiteral("dbVencimento"), pBoleto);
-    dbValor = caixaSomenteLeitura(QStringLiteral("dbValor"), pBoleto);
-    BitBtn2 = makeButton(QStringLiteral("Alterar"), QStringLiteral("BitBtn2"), pBoleto);
-    BitBtn3 = makeButton(QStringLiteral("Imprimir"), QStringLiteral("BitBtn3"), pBoleto);
-    BitBtn7 = makeButton(QStringLiteral("Carta Anuencia"), QStringLiteral("BitBtn7"), pBoleto);
+    m_ui->lbSituacaoBoleto->setFont(grande);
+    m_ui->dbSituacao->addItems(kSituacoesPainel);
+    m_ui->dbRemessa->addItems(kRemessasPainel);
     // The letter of consent only where its window is part of the program.
-    BitBtn7->setEnabled(Navegacao::disponivel(Navegacao::kCartaAnuencia));
-    BitBtn5 = makeButton(QStringLiteral("Fechar"), QStringLiteral("BitBtn5"), pBoleto);
-    Bind::comboBox(dbSituacao, &zqCadBoleto, QStringLiteral("situacao"));
-    Bind::comboBox(dbRemessa, &zqCadBoleto, QStringLiteral("remessa"));
-    auto *pg = new QGridLayout(pBoleto);
-    pg->addWidget(lbSituacaoBoleto, 0, 0, 1, 4);
-    pg->addWidget(new QLabel(QStringLiteral("Situacao"), pBoleto), 1, 0);
-    pg->addWidget(dbSituacao, 1, 1);
-    pg->addWidget(new QLabel(QStringLiteral("Remessa"), pBoleto), 1, 2);
-    pg->addWidget(dbRemessa, 1, 3);
-    pg->addWidget(new QLabel(QStringLiteral("dataVencimento"), pBoleto), 2, 0);
-    pg->addWidget(dbVencimento, 2, 1);
-    pg->addWidget(new QLabel(QStringLiteral("Valor"), pBoleto), 2, 2);
-    pg->addWidget(dbValor, 2, 3);
-    auto *pb = new QHBoxLayout;
-    pb->addStretch();
-    for (QPushButton *b : {BitBtn2, BitBtn3, BitBtn7, BitBtn5})
-        pb->addWidget(b);
-    pg->addLayout(pb, 3, 0, 1, 4);
-    // The panel takes the grid's place, in the same space: opening it moves
-    // nothing else in the window.
-    auto *paginaPainel = new QWidget(this);
-    paginaPainel->setObjectName(QStringLiteral("pgPainel"));
-    auto *pp = new QVBoxLayout(paginaPainel);
-    pp->setContentsMargins(0, 0, 0, 0);
-    pp->addWidget(pBoleto);
-    pp->addStretch();
-    m_pilha = new QStackedWidget(this);
-    m_pilha->setObjectName(QStringLiteral("stkLista"));
-    m_pilha->addWidget(dbGrid);
-    m_pilha->addWidget(paginaPainel);
+    m_ui->BitBtn7->setEnabled(Navegacao::disponivel(Navegacao::kCartaAnuencia));
+    Bind::comboBox(m_ui->dbSituacao, &zqCadBoleto, QStringLiteral("situacao"));
+    Bind::comboBox(m_ui->dbRemessa, &zqCadBoleto, QStringLiteral("remessa"));
+}
 
-    // The hidden record list, and the return processing's own panel.
-    memoRemessa = new QPlainTextEdit(this);
-    memoRemessa->setObjectName(QStringLiteral("memoRemessa"));
-    memoRemessa->setVisible(false);
-    pRodar = new QWidget(this);
-    pRodar->setObjectName(QStringLiteral("pRodar"));
-    btnRodar = makeButton(QStringLiteral("Rodar"), QStringLiteral("btnRodar"), pRodar);
-    pRodar->setVisible(false);
+// The criteria lines, in the statement's order: the issue and due dates
+// (one range, the same two boxes), then lines 3 to 7.
+void TfrmPesqBoleto::montarCriterios()
+{
+    m_criterios.periodo(m_ui->ckDataServico, m_ui->data1, m_ui->data2, C::kDataEmissao, C::kDataFim)
+        .periodo(m_ui->ckVencimento, m_ui->data1, m_ui->data2, C::kVencimento, C::kDataFim)
+        .marcado(m_ui->ckDefBairro, C::kBairro, Criterios::texto(m_ui->dbBairro))
+        .marcado(m_ui->ckVistoriador, C::kVistoriador, Criterios::texto(m_ui->dbVistoriador))
+        .marcado(m_ui->ckSituacao, C::kSituacao, Criterios::texto(m_ui->dbStatusServico))
+        .marcado(m_ui->ckMunicipio, C::kCidade, Criterios::texto(m_ui->dbMunicipio))
+        .marcado(m_ui->ckRemessa, C::kRemessa, Criterios::texto(m_ui->cmbRemessa));
+}
 
-    auto *busca = new QHBoxLayout;
-    busca->addWidget(new QLabel(QStringLiteral("Razao / Cnpj /Fantasia"), this));
-    busca->addWidget(edtBusca, 1);
-    busca->addWidget(new QLabel(QStringLiteral("Nro/Titulo Boleto"), this));
-    busca->addWidget(edtTitulo);
-    busca->addWidget(btnBuscaMes);
-    auto *acoes = new QHBoxLayout;
-    for (QPushButton *b : {BitBtn6, btnRemessa, BitBtn4})
-        acoes->addWidget(b);
-    acoes->addStretch();
-    acoes->addWidget(lbValor);
-    acoes->addSpacing(20);
-    acoes->addWidget(new QLabel(QStringLiteral("Total:"), this));
-    acoes->addWidget(lbTotal);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(filtros);
-    layout->addLayout(busca);
-    layout->addWidget(m_pilha, 1);
-    layout->addLayout(acoes);
-    resize(1150, 700);
-    // Enter in any box never closes the window.
-    enterNaoFecha();
-
-    // ---- criteria lines 3 to 7, in the statement's order (the dates come first) ---------
-    m_criterios.marcado(ckDefBairro, C::kBairro, Criterios::texto(dbBairro))
-        .marcado(ckVistoriador, C::kVistoriador, Criterios::texto(dbVistoriador))
-        .marcado(ckSituacao, C::kSituacao, Criterios::texto(dbStatusServico))
-        .marcado(ckMunicipio, C::kCidade, Criterios::texto(dbMunicipio))
-        .marcado(ckRemessa, C::kRemessa, Criterios::texto(cmbRemessa));
-
-    // ---- behaviour ---------------------------------------------------------------------
-    // Not while the edit panel is open: it belongs to its boleto, and its
-    // drop-downs and boxes take the arrows as usual.
-    arrowsMoveList(this, &zqBoleto, [this] { return m_pilha->currentWidget() == dbGrid; });
-    m_lista->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
-    m_lista->searchWhileTyping(edtTitulo, [this](const QString &text) { edtTituloChange(text); });
-    auto fechar = [this] { fecharLista(); };
-
-    onSignal(ckDataServico, &QCheckBox::clicked, this, [this] {
-        const bool ligado = ckDataServico->isChecked();
-        data1->setEnabled(ligado);
-        data2->setEnabled(ligado);
-        if (ligado) {
-            data1->setDate(Clock::instance().today());
-            data2->setDate(Clock::instance().today());
-            data1->setFocus();
+// Ticking a filter enables its value; any change of a filter closes the list.
+void TfrmPesqBoleto::ligarFiltros()
+{
+    periodoAoMarcar(m_ui->ckDataServico, m_ui->data1, m_ui->data2);
+    aoMarcar(m_ui->ckSituacao, m_ui->dbStatusServico, AoMarcar::FechaLista, [this](bool marcado) {
+        if (marcado)
+            m_ui->dbStatusServico->setFocus();
+    });
+    aoMarcar(m_ui->ckRemessa, m_ui->cmbRemessa, AoMarcar::FechaLista);
+    aoMarcar(m_ui->ckVistoriador, m_ui->dbVistoriador, AoMarcar::FechaLista, [this](bool marcado) {
+        if (marcado) {
+            Escolhas::preencher(m_ui->dbVistoriador, zqVistoriador, Escolhas::kVistoriadores);
+            m_ui->dbVistoriador->setFocus();
         }
-        fecharLista();
-    });
-    onSignal(ckSituacao, &QCheckBox::clicked, this, [this] {
-        dbStatusServico->setEnabled(ckSituacao->isChecked());
-        if (ckSituacao->isChecked())
-            dbStatusServico->setFocus();
-        fecharLista();
-    });
-    onSignal(ckRemessa, &QCheckBox::clicked, this, [this] {
-        cmbRemessa->setEnabled(ckRemessa->isChecked());
-        fecharLista();
-    });
-    onSignal(ckVistoriador, &QCheckBox::clicked, this, [this] {
-        dbVistoriador->setEnabled(ckVistoriador->isChecked());
-        if (ckVistoriador->isChecked()) {
-            Escolhas::preencher(dbVistoriador, zqVistoriador, QStringLiteral("USUARIO_GUERRA"),
-                                QStringLiteral("USUARIO_CODIGO"));
-            dbVistoriador->setFocus();
-        }
-        fecharLista();
     });
     // The neighbourhood and city lists are read again when ticked; the
     // results stay until the operator clicks in the box.
-    onSignal(ckDefBairro, &QCheckBox::clicked, this, [this] {
-        dbBairro->setEnabled(ckDefBairro->isChecked());
-        if (ckDefBairro->isChecked())
-            Escolhas::carregar(dbBairro, &zqBairro);
+    aoMarcar(m_ui->ckDefBairro, m_ui->dbBairro, AoMarcar::MantemLista, [this](bool marcado) {
+        if (marcado)
+            Escolhas::carregar(m_ui->dbBairro, &zqBairro, Escolhas::kBairros);
     });
-    onSignal(ckMunicipio, &QCheckBox::clicked, this, [this] {
-        dbMunicipio->setEnabled(ckMunicipio->isChecked());
-        if (ckMunicipio->isChecked())
-            Escolhas::carregar(dbMunicipio, &zqMunicipio);
+    aoMarcar(m_ui->ckMunicipio, m_ui->dbMunicipio, AoMarcar::MantemLista, [this](bool marcado) {
+        if (marcado)
+            Escolhas::carregar(m_ui->dbMunicipio, &zqMunicipio, Escolhas::kCidades);
     });
-    onPress(dbBairro, fechar);
-    onPress(dbMunicipio, fechar);
-    for (QComboBox *c : {dbStatusServico, cmbRemessa})
-        onSignal(c, &QComboBox::activated, this, fechar);
-    onSignal(data1, &QDateEdit::dateChanged, this, fechar);
-    onSignal(data2, &QDateEdit::dateChanged, this, fechar);
-    onSignal(editQuantidade, &QLineEdit::textEdited, this, fechar);
-    for (QRadioButton *r : {rbEmissao, rbRazaoSocial, rbVencimento, rbValor, rbDescarga})
+    auto fechar = [this] { fecharLista(); };
+    onPress(m_ui->dbBairro, fechar);
+    onPress(m_ui->dbMunicipio, fechar);
+    fechamAoMudar(m_ui->dbStatusServico, m_ui->cmbRemessa, m_ui->editQuantidade);
+    // A new ordering closes the list; clicking the one already chosen does not.
+    for (QRadioButton *r :
+         {m_ui->rbEmissao, m_ui->rbRazaoSocial, m_ui->rbVencimento, m_ui->rbValor, m_ui->rbDescarga})
         onSignal(r, &QRadioButton::toggled, this, [this](bool ligado) {
             if (ligado)
                 fecharLista();
         });
+}
 
-    onSignal(btnBuscaMes, &QPushButton::clicked, this, &TfrmPesqBoleto::btnBuscaMesClick);
-    onSignal(lbValor, &ClickLabel::clicked, this, &TfrmPesqBoleto::lbValorClick);
-    onSignal(BitBtn2, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn2Click);
-    onSignal(BitBtn3, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn3Click);
-    onSignal(BitBtn7, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn7Click);
-    onSignal(BitBtn5, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn5Click);
-    onSignal(BitBtn6, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn6Click);
-    onSignal(btnRemessa, &QPushButton::clicked, this, &TfrmPesqBoleto::btnRemessaClick);
-    onSignal(BitBtn4, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn4Click);
-    onSignal(btnRodar, &QPushButton::clicked, this, &TfrmPesqBoleto::btnRodarClick);
+void TfrmPesqBoleto::ligarBotoes()
+{
+    // Every change searches again, whatever its length: the opening from a
+    // service lists its boletos even without a CNPJ/CPF, and a short text
+    // still puts back the total's caption.
+    buscaAoDigitar(m_ui->edtBusca, 0, [this](const QString &text) { edtBuscaChange(text); });
+    buscaAoDigitar(m_ui->edtTitulo, 0, [this](const QString &text) { edtTituloChange(text); });
+    onSignal(m_ui->btnBuscaMes, &QPushButton::clicked, this, &TfrmPesqBoleto::btnBuscaMesClick);
+    onSignal(m_ui->lbValor, &ClickLabel::clicked, this, &TfrmPesqBoleto::lbValorClick);
+    onSignal(m_ui->BitBtn2, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn2Click);
+    onSignal(m_ui->BitBtn3, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn3Click);
+    onSignal(m_ui->BitBtn7, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn7Click);
+    onSignal(m_ui->BitBtn5, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn5Click);
+    onSignal(m_ui->BitBtn6, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn6Click);
+    onSignal(m_ui->btnRemessa, &QPushButton::clicked, this, &TfrmPesqBoleto::btnRemessaClick);
+    onSignal(m_ui->BitBtn4, &QPushButton::clicked, this, &TfrmPesqBoleto::BitBtn4Click);
+    onSignal(m_ui->btnRodar, &QPushButton::clicked, this, &TfrmPesqBoleto::btnRodarClick);
 }
 
 TfrmPesqBoleto::~TfrmPesqBoleto() = default;
 
-QString TfrmPesqBoleto::total() const
-{
-    return lbTotal->text();
-}
-
 QStringList TfrmPesqBoleto::registros() const
 {
-    const QString texto = memoRemessa->toPlainText();
+    const QString texto = m_ui->memoRemessa->toPlainText();
     return texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n'));
 }
 
 void TfrmPesqBoleto::setRegistros(const QStringList &linhas)
 {
-    memoRemessa->setPlainText(linhas.join(QLatin1Char('\n')));
+    m_ui->memoRemessa->setPlainText(linhas.join(QLatin1Char('\n')));
 }
 
 void TfrmPesqBoleto::abrirDoServico(int codServico, const QString &cnpjCpf)
 {
     codServicoFiltro = QString::number(codServico);
-    edtBusca->setText(cnpjCpf);
-    // Setting the box is what runs the service search; it runs even when the
-    // text does not change (a service without CNPJ/CPF).
-    edtBuscaChange(edtBusca->text());
+    // Filling the box runs the service search, even when the text does not
+    // change (a service without CNPJ/CPF).
+    buscarTexto(m_ui->edtBusca, cnpjCpf);
 }
 
 void TfrmPesqBoleto::FormClose()
@@ -488,53 +322,33 @@ void TfrmPesqBoleto::FormClose()
 
 // ---- searching ----------------------------------------------------------------------------
 
-void TfrmPesqBoleto::fecharLista()
+// A new search: the total's caption is back until the operator asks again.
+Busca TfrmPesqBoleto::comecarBusca(const QString &base)
 {
-    zqBoleto.close();
-}
-
-void TfrmPesqBoleto::novaBusca(const QString &base)
-{
-    lbValor->setText(kVerValor);
-    zqBoleto.close();
-    zqBoleto.clearSql();
-    zqBoleto.clearParams();
-    zqBoleto.addSql(base);
+    m_ui->lbValor->setText(kVerValor);
+    return novaBusca(base);
 }
 
 QString TfrmPesqBoleto::ordem() const
 {
-    if (rbVencimento->isChecked())
+    if (m_ui->rbVencimento->isChecked())
         return C::kOrdemVencimento;
-    if (rbRazaoSocial->isChecked())
+    if (m_ui->rbRazaoSocial->isChecked())
         return C::kOrdemRazao;
-    if (rbValor->isChecked())
+    if (m_ui->rbValor->isChecked())
         return C::kOrdemValor;
-    if (rbDescarga->isChecked())
+    if (m_ui->rbDescarga->isChecked())
         return C::kOrdemDescarga;
     return C::kOrdemEmissao;
 }
 
-void TfrmPesqBoleto::aplicarFiltros()
-{
-    if (ckDataServico->isChecked())
-        zqBoleto.addSql(C::kDataEmissao.texto);
-    if (ckVencimento->isChecked())
-        zqBoleto.addSql(C::kVencimento.texto);
-    if (ckDataServico->isChecked() || ckVencimento->isChecked()) {
-        zqBoleto.setParam(C::kDataEmissao.param, data1->date());
-        zqBoleto.setParam(C::kDataFim, data2->date());
-    }
-    m_criterios.aplicar(zqBoleto);
-    zqBoleto.addSql(ordem());
-    Criterios::limite(zqBoleto, editQuantidade, C::kLimite);
-}
-
 void TfrmPesqBoleto::btnBuscaMesClick()
 {
-    novaBusca(C::kBuscar);
-    aplicarFiltros();
-    zqBoleto.search();
+    comecarBusca(C::kBuscar)
+        .criterios(m_criterios)
+        .linha(ordem())
+        .limite(m_ui->editQuantidade, C::kLimite)
+        .buscar();
 }
 
 void TfrmPesqBoleto::edtBuscaChange(const QString &text)
@@ -542,96 +356,67 @@ void TfrmPesqBoleto::edtBuscaChange(const QString &text)
     if (!codServicoFiltro.isEmpty()) {
         const int servico = Regional::toInt(codServicoFiltro);
         codServicoFiltro.clear();
-        novaBusca(C::kDoServico);
-        zqBoleto.setParam(C::kParamNome, servico);
-        aplicarFiltros();
-        zqBoleto.search();
+        comecarBusca(C::kDoServico)
+            .param(C::kParamNome, servico)
+            .criterios(m_criterios)
+            .linha(ordem())
+            .limite(m_ui->editQuantidade, C::kLimite)
+            .buscar();
         return;
     }
-    lbValor->setText(kVerValor);
-    zqBoleto.close();
+    m_ui->lbValor->setText(kVerValor);
+    fecharLista();
     if (text.size() <= 3)
         return;
-    novaBusca(C::kPorTexto);
-    zqBoleto.setParam(C::kParamNome, Criterios::contendo(text));
-    aplicarFiltros();
-    zqBoleto.search();
+    comecarBusca(C::kPorTexto)
+        .param(C::kParamNome, Criterios::contendo(text))
+        .criterios(m_criterios)
+        .linha(ordem())
+        .limite(m_ui->editQuantidade, C::kLimite)
+        .buscar();
 }
 
 // From two digits (a one-digit number is typed with a leading zero); the
 // filters do not apply.
 void TfrmPesqBoleto::edtTituloChange(const QString &text)
 {
-    lbValor->setText(kVerValor);
-    zqBoleto.close();
+    m_ui->lbValor->setText(kVerValor);
+    fecharLista();
     if (text.size() < 2)
         return;
-    novaBusca(C::kPorTitulo);
-    zqBoleto.setParam(C::kParamNome, text.toLongLong());
-    zqBoleto.addSql(C::kOrdemTitulo);
-    Criterios::limite(zqBoleto, editQuantidade, C::kLimite);
-    zqBoleto.search();
-}
-
-bool TfrmPesqBoleto::temLinha() const
-{
-    return zqBoleto.isActive() && !zqBoleto.isEmpty();
+    comecarBusca(C::kPorTitulo)
+        .param(C::kParamNome, text.toLongLong())
+        .linha(C::kOrdemTitulo)
+        .limite(m_ui->editQuantidade, C::kLimite)
+        .buscar();
 }
 
 // The total of the listed amounts, in place of the label's caption.
 void TfrmPesqBoleto::lbValorClick()
 {
-    m_lista->settle();
-    if (!temLinha())
+    lista()->settle();
+    if (!temLinhas())
         return;
     const int coluna = zqBoleto.fieldIndex(QStringLiteral("valor"));
     Dinheiro soma;
     for (int r = 0; r < zqBoleto.recordCount(); ++r)
         soma += Dinheiro::deValor(zqBoleto.value(r, coluna)).value_or(Dinheiro());
-    lbValor->setText(soma.textoGeral());
-}
-
-// ---- row colours ----------------------------------------------------------------------------
-
-// "LIQUIDADO" on green, "ENVIADO AO BANCO" on the scroll-bar grey, any other
-// status on red; the current row's text black and bold.
-QVariant TfrmPesqBoleto::estiloDaLinha(int row, int role) const
-{
-    switch (role) {
-    case Qt::BackgroundRole: {
-        const QString remessa
-            = zqBoleto.value(row, zqBoleto.fieldIndex(QStringLiteral("remessa"))).toString();
-        if (remessa == kLiquidado)
-            return kVerde;
-        if (remessa == kEnviadoAoBanco)
-            return kCorBarraDeRolagem;
-        return kVermelho;
-    }
-    case Qt::ForegroundRole: return row == zqBoleto.recNo() ? QVariant(QColor(Qt::black)) : QVariant();
-    case Qt::FontRole:
-        if (row == zqBoleto.recNo()) {
-            QFont negrito = dbGrid->font();
-            negrito.setBold(true);
-            return negrito;
-        }
-        return {};
-    default: return {};
-    }
+    m_ui->lbValor->setText(soma.textoGeral());
 }
 
 // ---- edit panel -------------------------------------------------------------------------------
 
 bool TfrmPesqBoleto::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == dbGrid->viewport() && event->type() == QEvent::MouseButtonDblClick)
+    if (watched == m_ui->dbGrid->viewport() && event->type() == QEvent::MouseButtonDblClick)
         guarded([this] { dbGridDblClick(); });
-    return Janela::eventFilter(watched, event);
+    return JanelaBusca::eventFilter(watched, event);
 }
 
 void TfrmPesqBoleto::dbGridDblClick()
 {
-    m_lista->settle();
-    if (!temLinha()) {
+    lista()->settle();
+    if (!temLinhas()) {
         Msg::show(kNaoHaBoleto);
         return;
     }
@@ -648,12 +433,12 @@ void TfrmPesqBoleto::dbGridDblClick()
         return;
     }
     zqCadBoleto.edit();
-    lbSituacaoBoleto->setText(zqCadBoleto.text(QStringLiteral("situacao")));
-    dbVencimento->setText(zqCadBoleto.text(QStringLiteral("dataVencimento")));
+    m_ui->lbSituacaoBoleto->setText(zqCadBoleto.text(QStringLiteral("situacao")));
+    m_ui->dbVencimento->setText(zqCadBoleto.text(QStringLiteral("dataVencimento")));
     const auto valor = Dinheiro::deValor(zqCadBoleto.value(QStringLiteral("valor")));
-    dbValor->setText(valor ? valor->texto() : QString());
-    m_pilha->setCurrentIndex(1);
-    dbSituacao->setFocus();
+    m_ui->dbValor->setText(valor ? valor->texto() : QString());
+    m_ui->stkLista->setCurrentIndex(1);
+    m_ui->dbSituacao->setFocus();
 }
 
 void TfrmPesqBoleto::fecharPainel()
@@ -661,7 +446,7 @@ void TfrmPesqBoleto::fecharPainel()
     if (zqCadBoleto.isEditing())
         zqCadBoleto.cancel();
     zqCadBoleto.close();
-    m_pilha->setCurrentWidget(dbGrid);
+    m_ui->stkLista->setCurrentWidget(m_ui->dbGrid);
 }
 
 // "Alterar": the boleto's situation and remittance status are saved.
@@ -731,8 +516,8 @@ void TfrmPesqBoleto::BitBtn3Click()
 // title and amount.
 void TfrmPesqBoleto::BitBtn7Click()
 {
-    m_lista->settle();
-    if (!temLinha()) {
+    lista()->settle();
+    if (!temLinhas()) {
         Msg::show(kDefinaBoleto);
         return;
     }
@@ -754,8 +539,8 @@ void TfrmPesqBoleto::BitBtn7Click()
 void TfrmPesqBoleto::BitBtn6Click()
 {
     Session::instance().require(Session::Permission::RemoverBoleto);
-    m_lista->settle();
-    if (!temLinha()) {
+    lista()->settle();
+    if (!temLinhas()) {
         Msg::show(kNenhumBoleto);
         return;
     }
@@ -783,62 +568,46 @@ void TfrmPesqBoleto::BitBtn6Click()
 
 // ---- remittance file ----------------------------------------------------------------------
 
-void TfrmPesqBoleto::preparar(Query &suporte, const QString &statement)
-{
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(statement);
-}
-
 // "Gerar Remessa": the listed boletos (filtered on "BOLETO ENTREGUE") go into
 // a CNAB 240 file; only once that file is written may they be marked sent
 // to the bank, all of them or none.
 void TfrmPesqBoleto::btnRemessaClick()
 {
-    m_lista->settle();
-    if (!temLinha()) {
+    lista()->settle();
+    if (!temLinhas()) {
         Msg::show(kDefinaCobranca);
         return;
     }
-    if (!ckRemessa->isChecked() || cmbRemessa->currentText() != kBoletoEntregue) {
+    if (!m_ui->ckRemessa->isChecked() || m_ui->cmbRemessa->currentText() != kBoletoEntregue) {
         Msg::show(kSituacaoEntregue);
         return;
     }
-    const QList<BoletoRemessa> boletos = EnviaRemessa::boletosDaLista(zqBoleto);
-    QList<qint64> ids;
-    for (const BoletoRemessa &b : boletos)
-        ids << b.idServicoBoleto;
-    const QDateTime geracao = Clock::instance().nowInSeconds();
-    Remessa remessa = MontaRemessa(boletos, geracao);
-    if (!remessa.recusas.isEmpty()) {
+    EnviaRemessa::Envio envio(EnviaRemessa::boletosDaLista(zqBoleto), Clock::instance().nowInSeconds());
+    if (!envio.recusas().isEmpty()) {
         // Nothing is written or marked while a boleto cannot go as it is.
-        Msg::show(TextoDosAvisos(remessa.recusas));
+        Msg::show(TextoDosAvisos(envio.recusas()));
         return;
     }
-
-    if (!remessa.avisos.isEmpty()) {
+    if (!envio.avisos().isEmpty()) {
         // Characters the bank's file cannot hold go as "?": say where.
-        Msg::show(TextoDosAvisos(remessa.avisos));
+        Msg::show(TextoDosAvisos(envio.avisos()));
     }
 
     zqBoleto.first();
-    const bool detalhes = Msg::ask(kGerarRemessa);
-    if (!detalhes)
-        remessa = MontaRemessa(boletos, geracao, ConteudoRemessa::SoCabecalhos);
-    setRegistros(LinhasRetorno(remessa.arquivo));
+    if (!Msg::ask(kGerarRemessa))
+        envio.soCabecalhos();
+    setRegistros(LinhasRetorno(envio.arquivo()));
     const QString caminho = MessageService::instance().saveFileName(QString(), QString(), QString());
     if (!caminho.isEmpty())
-        SalvaRemessa(caminho, remessa.arquivo);
-    if (!detalhes || caminho.isEmpty()) {
-        // Marking boletos sent when no file with them reached the bank would
-        // take them out of every later remittance.
-        Msg::show(caminho.isEmpty() ? kNadaGravado : kSoCabecalhos);
+        envio.gravar(caminho);
+    if (!envio.podeMarcar()) {
+        Msg::show(envio.motivoSemMarcacao());
         return;
     }
 
     zqBoleto.first();
     if (Msg::ask(kRemessaGerada))
-        EnviaRemessa::marcarEnviados(ids, Clock::instance().nowInSeconds());
+        envio.marcar(Clock::instance().nowInSeconds());
     zqBoleto.refresh();
 }
 
@@ -917,9 +686,7 @@ void TfrmPesqBoleto::aplicarRetorno(const QStringList &linhas)
             aguarde.setValue(qMin(evento.linha - 1, kMaximoAguarde));
         });
 
-    novaBusca(C::kDoRetorno);
-    zqBoleto.setParam(C::kParamRetorno, carimbo);
-    zqBoleto.search();
+    comecarBusca(C::kDoRetorno).param(C::kParamRetorno, carimbo).buscar();
     aguarde.close();
 
     QStringList aviso;

@@ -2,28 +2,19 @@
 
 #include "db/query.h"
 #include "forms/criterios.h"
-#include "forms/janela.h"
+#include "forms/janelabusca.h"
 #include "shell/shell.h"
 
 #include <QColor>
+#include <QStringList>
 
 #include <memory>
 
-class ClickLabel;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressDialog;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-class QTableView;
 class QueryModel;
-class SearchList;
+
+namespace Ui {
+class TfrmPesqBoleto;
+}
 
 // "Boletos de Cobrancas": the boletos of `servico_boleto_vw` found by a set of
 // filters ("Buscar"), by the name, CNPJ/CPF or local name typed, by the
@@ -33,7 +24,7 @@ class SearchList;
 // "GERADA" may be removed. "Gerar Remessa" writes the listed boletos into a
 // CNAB 240 remittance file and marks them sent; "Abrir Retorno" applies a
 // bank return file and lists the boletos it touched.
-class TfrmPesqBoleto : public Janela
+class TfrmPesqBoleto : public JanelaBusca
 {
     Q_OBJECT
 
@@ -47,7 +38,6 @@ public:
     // Row colours by remittance status.
     static inline const QColor kVerde {0, 128, 0};
     static inline const QColor kVermelho {255, 0, 0};
-    static inline const QColor kCorBarraDeRolagem {200, 200, 200};
     // The return processing's gauge.
     static constexpr int kMaximoAguarde = 200;
 
@@ -71,12 +61,9 @@ public:
     // in the text box (later changes of the box search by text).
     void abrirDoServico(int codServico, const QString &cnpjCpf);
 
-    // The row-count label's text.
-    QString total() const;
     // The hidden record list shared by the remittance, the reprint's
     // instructions and the return file.
     QStringList registros() const;
-    SearchList *lista() const { return m_lista; }
 
     void btnBuscaMesClick();
     void edtBuscaChange(const QString &text);
@@ -97,73 +84,28 @@ protected:
     void FormClose() override;
 
 private:
-    void fecharLista();
-    // Resets the total label and clears the statement for a new search.
-    void novaBusca(const QString &base);
-    // Criteria lines 1 to 7, the ordering and the row limit.
-    void aplicarFiltros();
+    // A search of the list from `base`, the total's caption put back.
+    Busca comecarBusca(const QString &base);
     QString ordem() const;
-    bool temLinha() const;
-    QVariant estiloDaLinha(int row, int role) const;
     void fecharPainel();
     std::unique_ptr<Query> boletoDoPainel();
     void setRegistros(const QStringList &linhas);
     // Checks, records and applies the lines of a bank return file.
     void aplicarRetorno(const QStringList &linhas);
-    // Puts one statement on the scratch query, without parameters yet.
-    static void preparar(Query &suporte, const QString &statement);
 
-    QueryModel *m_model;
-    SearchList *m_lista;
+    void montarConsultas();
+    void montarFiltros();
+    void montarGrade();
+    void montarPainel();
+    void montarCriterios();
+    void ligarFiltros();
+    void ligarBotoes();
+
+    // The form: filters, the grid or the edit panel in its place, the
+    // actions, and the hidden record list with the return's own panel.
+    const std::unique_ptr<Ui::TfrmPesqBoleto> m_ui;
+    QueryModel *m_model = nullptr;
     Criterios m_criterios;
-
-    QCheckBox *ckMunicipio;
-    QComboBox *dbMunicipio;
-    QCheckBox *ckDefBairro;
-    QComboBox *dbBairro;
-    QCheckBox *ckVistoriador;
-    QComboBox *dbVistoriador;
-    QLineEdit *editQuantidade;
-    QCheckBox *ckRemessa;
-    QComboBox *cmbRemessa;
-    QCheckBox *ckDataServico;
-    QCheckBox *ckVencimento;
-    QDateEdit *data1;
-    QDateEdit *data2;
-    QCheckBox *ckSituacao;
-    QComboBox *dbStatusServico;
-    QLineEdit *edtBusca;
-    QLineEdit *edtTitulo;
-    QGroupBox *gbOrdenar;
-    QRadioButton *rbEmissao;
-    QRadioButton *rbRazaoSocial;
-    QRadioButton *rbVencimento;
-    QRadioButton *rbValor;
-    QRadioButton *rbDescarga;
-    QPushButton *btnBuscaMes;
-    QTableView *dbGrid;
-    QLabel *lbTotal;
-    ClickLabel *lbValor;
-    QPushButton *BitBtn6;
-    QPushButton *btnRemessa;
-    QPushButton *BitBtn4;
-
-    // The grid, or the edit panel in its place.
-    QStackedWidget *m_pilha;
-    QGroupBox *pBoleto;
-    QLabel *lbSituacaoBoleto;
-    QComboBox *dbSituacao;
-    QComboBox *dbRemessa;
-    QLineEdit *dbVencimento;
-    QLineEdit *dbValor;
-    QPushButton *BitBtn2;
-    QPushButton *BitBtn3;
-    QPushButton *BitBtn7;
-    QPushButton *BitBtn5;
-
-    QPlainTextEdit *memoRemessa;
     // The name of the last return file opened.
     QString m_nomeRetorno;
-    QWidget *pRodar;
-    QPushButton *btnRodar;
 };

@@ -42,8 +42,4 @@ inline const LinhaSql kEmAtividade {QStringLiteral("and situacao = \"EM ATIVIDAD
 inline const LinhaSql kNaoImpresso {QStringLiteral(" and (impresso = \"N\" or impresso is null)")};
 inline const LinhaSql kComSiapi {QStringLiteral(" and (siapi <> \"\" and siapi is not null)")};
 
-// Choices of the filters.
-inline const QString kCidades = QStringLiteral("select distinct(cidade) from cliente_view  order by cidade");
-inline const QString kBairros = QStringLiteral("select distinct(bairro) from cliente_view  order by bairro");
-
 } // namespace ConsultaEmpresa

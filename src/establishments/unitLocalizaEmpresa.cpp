@@ -35,9 +35,9 @@ TfrmLocalizaEmpresa::TfrmLocalizaEmpresa(QWidget *parent)
     prepararBotoes(this);
     zqContribuinte.setObjectName(QStringLiteral("zqContribuinte"));
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
-    zqBairro.setSql(ConsultaEmpresa::kBairros);
+    zqBairro.setSql(Escolhas::kBairros.sql);
     zqCidade.setObjectName(QStringLiteral("zqCidade"));
-    zqCidade.setSql(ConsultaEmpresa::kCidades);
+    zqCidade.setSql(Escolhas::kCidades.sql);
     makeUpperCase(m_ui->edtBusca);
     makeDigitsOnly(m_ui->edtQuantidade);
     Escolhas::meses(m_ui->cbMes);

@@ -44,7 +44,7 @@ TfrmPesqEmpresa::TfrmPesqEmpresa(QWidget *parent)
     zqContribuinte.setObjectName(QStringLiteral("zqContribuinte"));
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
     zqCidade.setObjectName(QStringLiteral("zqCidade"));
-    zqCidade.setSql(ConsultaEmpresa::kCidades);
+    Escolhas::preparar(zqCidade, Escolhas::kCidades);
 
     // ---- search box and filters ------------------------------------------------
     edtBusca = new QLineEdit(this);
@@ -301,7 +301,7 @@ void TfrmPesqEmpresa::ckBairroClick()
 void TfrmPesqEmpresa::ckMunicipioClick()
 {
     if (ckMunicipio->isChecked())
-        Escolhas::carregar(cbMunicipio, &zqCidade);
+        Escolhas::carregar(cbMunicipio, &zqCidade, Escolhas::kCidades);
     else
         Escolhas::fechar(cbMunicipio, &zqCidade);
     cbMunicipio->setEnabled(ckMunicipio->isChecked());

@@ -1,17 +1,12 @@
 #include "forms/criterios.h"
 
-#include "common/apperror.h"
-#include "common/clock.h"
 #include "db/query.h"
-#include "ui/messageservice.h"
-#include "ui/searchlist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
-
-#include <memory>
 
 Criterios &Criterios::marcado(QCheckBox *check, const LinhaSql &linha, Valor valor)
 {
@@ -36,7 +31,25 @@ Criterios &Criterios::preenchido(QLineEdit *box, const LinhaSql &linha, Valor va
 
 Criterios &Criterios::quando(Condicao condicao, const LinhaSql &linha, Valor valor)
 {
-    m_linhas.push_back({std::move(condicao), linha, std::move(valor)});
+    Linha l {std::move(condicao), linha.texto, {}};
+    if (!linha.param.isEmpty())
+        l.params.emplace_back(linha.param, std::move(valor));
+    m_linhas.push_back(std::move(l));
+    return *this;
+}
+
+Criterios &Criterios::periodo(QCheckBox *check, const QDateEdit *de, const QDateEdit *ate,
+                              const LinhaSql &linha, const QString &paramFim)
+{
+    QPointer<QCheckBox> ck(check);
+    QPointer<const QDateEdit> inicio(de);
+    QPointer<const QDateEdit> fim(ate);
+    const auto dias
+        = [inicio, fim] { return periodo(inicio ? inicio->date() : QDate(), fim ? fim->date() : QDate()); };
+    Linha l {[ck] { return ck && ck->isChecked(); }, linha.texto, {}};
+    l.params.emplace_back(linha.param, [dias] { return QVariant(dias().first); });
+    l.params.emplace_back(paramFim, [dias] { return QVariant(dias().second); });
+    m_linhas.push_back(std::move(l));
     return *this;
 }
 
@@ -45,9 +58,9 @@ void Criterios::aplicar(Query &query) const
     for (const Linha &l : m_linhas) {
         if (!l.ligada())
             continue;
-        query.addSql(l.linha.texto);
-        if (!l.linha.param.isEmpty())
-            query.setParam(l.linha.param, l.valor ? l.valor() : QVariant());
+        query.addSql(l.texto);
+        for (const auto &[nome, valor] : l.params)
+            query.setParam(nome, valor ? valor() : QVariant());
     }
 }
 
@@ -80,6 +93,11 @@ QString Criterios::contendo(const QString &text)
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
+std::pair<QDateTime, QDateTime> Criterios::periodo(QDate de, QDate ate)
+{
+    return {QDateTime(de, QTime(0, 0)), QDateTime(ate, QTime(23, 59, 59, 999))};
+}
+
 void Criterios::limite(Query &query, const QLineEdit *quantidade, const LinhaSql &linha)
 {
     if (quantidade->text().isEmpty())
@@ -88,68 +106,41 @@ void Criterios::limite(Query &query, const QLineEdit *quantidade, const LinhaSql
     query.setParam(linha.param, quantidade->text().toLongLong());
 }
 
-namespace Escolhas {
+// ---- the search sequence -------------------------------------------------------------
 
-void meses(QComboBox *combo)
+Busca::Busca(Query &query, const QString &base) : m_query(query)
 {
-    combo->addItem(QString());
-    for (int m = 1; m <= 12; ++m)
-        combo->addItem(QString::number(m));
+    m_query.close();
+    m_query.clearSql();
+    m_query.clearParams();
+    m_query.addSql(base);
 }
 
-void anosDoisDigitos(QComboBox *combo, int primeiro)
+Busca &Busca::param(const QString &nome, const QVariant &valor)
 {
-    const int atual = Clock::instance().today().year() % 100;
-    for (int ano = primeiro; ano <= atual; ++ano)
-        combo->addItem(QString::number(ano));
-    combo->setCurrentText(QString::number(atual));
+    m_query.setParam(nome, valor);
+    return *this;
 }
 
-void preencher(QComboBox *combo, Query &lista, const QString &textField, const QString &keyField)
+Busca &Busca::criterios(const Criterios &criterios)
 {
-    combo->clear();
-    lista.close();
-    lista.open();
-    const int texto = lista.fieldIndex(textField);
-    const int chave = keyField.isEmpty() ? -1 : lista.fieldIndex(keyField);
-    for (int r = 0; r < lista.recordCount(); ++r)
-        combo->addItem(lista.value(r, texto).toString(), chave < 0 ? QVariant() : lista.value(r, chave));
-    combo->setCurrentIndex(-1);
+    criterios.aplicar(m_query);
+    return *this;
 }
 
-void carregar(QComboBox *combo, Query *choices)
+Busca &Busca::linha(const QString &texto)
 {
-    combo->clear();
-    combo->setPlaceholderText(SearchList::kBuscando);
-    choices->setSearchErrorHandler([](const DbError &error) { Msg::error(exceptionText(error)); });
-    // The choices come in the background; the combo fills when they are in.
-    auto ligacao = std::make_shared<QMetaObject::Connection>();
-    QPointer<QComboBox> cb(combo);
-    *ligacao
-        = QObject::connect(choices, &Query::searchingChanged, combo, [cb, choices, ligacao](bool searching) {
-              if (searching)
-                  return;
-              QObject::disconnect(*ligacao);
-              if (!cb)
-                  return;
-              cb->setPlaceholderText(QString());
-              if (!choices->isActive())
-                  return;
-              for (int r = 0; r < choices->recordCount(); ++r) {
-                  const QString text = choices->value(r, 0).toString();
-                  if (!text.isEmpty())
-                      cb->addItem(text);
-              }
-              cb->setCurrentIndex(-1);
-          });
-    choices->search();
+    m_query.addSql(texto);
+    return *this;
 }
 
-void fechar(QComboBox *combo, Query *choices)
+Busca &Busca::limite(const QLineEdit *quantidade, const LinhaSql &linha)
 {
-    choices->close();
-    combo->clear();
-    combo->setPlaceholderText(QString());
+    Criterios::limite(m_query, quantidade, linha);
+    return *this;
 }
 
-} // namespace Escolhas
+void Busca::buscar()
+{
+    m_query.search();
+}

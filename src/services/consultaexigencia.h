@@ -56,10 +56,4 @@ inline const QString kPorTexto
     = QStringLiteral("select * from exisgencia_vw where  razao like :nome or cnpj like :nome");
 inline const QString kOrdemRazao = QStringLiteral("order by razao");
 
-// Choices of the criteria.
-inline const QString kBairros = QStringLiteral("select distinct(bairro) from cliente_view  order by bairro");
-inline const QString kCidades = QStringLiteral("select distinct(cidade) from cliente_view  order by cidade");
-inline const QString kVistoriadores
-    = QStringLiteral("select USUARIO_GUERRA from usuario_vw order by USUARIO_GUERRA");
-
 } // namespace ConsultaExigencia

@@ -63,15 +63,6 @@ inline const QString kOrdemTexto
 // ---- the neighbourhood criterion, empty until one is picked -----------------------
 inline const QString kBairroVazio = QStringLiteral("select * from bairros where 1 = 2");
 
-// ---- choices of the criteria ---------------------------------------------------------
-inline const QString kCidades = QStringLiteral("select distinct(cidade) from cliente_view  order by cidade");
-inline const QStringList kVistoriadores
-    = {QStringLiteral("select * from usuario_vw"), QStringLiteral("order by USUARIO_GUERRA")};
-inline const QStringList kAtividades
-    = {QStringLiteral("select * from atividade"), QStringLiteral("order by ATIVID_DESCRICAO")};
-inline const QStringList kSituacoes
-    = {QStringLiteral("select * from situacao"), QStringLiteral("order by SITUACAO_DESCRICAO")};
-
 // ---- single statements on the listed services (scratch query) -------------------------
 inline const QString kAddRota = QStringLiteral("update servico set rota = \"S\" where SERVICO_CODIGO = :cnp");
 inline const QString kRemoverRota

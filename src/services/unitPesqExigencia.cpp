@@ -49,11 +49,11 @@ TfrmPesqExigencia::TfrmPesqExigencia(QWidget *parent)
     // One row of the view per raised requirement: reading the list again keeps the current one.
     zqExigencias.setKeyFields({QStringLiteral("idServicoExisgencia")});
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
-    zqBairro.setSql(C::kBairros);
+    Escolhas::preparar(zqBairro, Escolhas::kBairros);
     zqCidade.setObjectName(QStringLiteral("zqCidade"));
-    zqCidade.setSql(C::kCidades);
+    Escolhas::preparar(zqCidade, Escolhas::kCidades);
     zqVistoriador.setObjectName(QStringLiteral("zqVistoriador"));
-    zqVistoriador.setSql(C::kVistoriadores);
+    Escolhas::preparar(zqVistoriador, Escolhas::kVistoriadores);
 
     // ---- criteria --------------------------------------------------------------------
     auto *criterios = new QGroupBox(this);
@@ -307,7 +307,7 @@ void TfrmPesqExigencia::ckDataServicoClick()
 void TfrmPesqExigencia::ckDefBairroClick()
 {
     if (ckDefBairro->isChecked())
-        Escolhas::carregar(dbBairro, &zqBairro);
+        Escolhas::carregar(dbBairro, &zqBairro, Escolhas::kBairros);
     else
         Escolhas::fechar(dbBairro, &zqBairro);
     dbBairro->setEnabled(ckDefBairro->isChecked());
@@ -316,7 +316,7 @@ void TfrmPesqExigencia::ckDefBairroClick()
 void TfrmPesqExigencia::ckMunicipioClick()
 {
     if (ckMunicipio->isChecked())
-        Escolhas::carregar(dbMunicipio, &zqCidade);
+        Escolhas::carregar(dbMunicipio, &zqCidade, Escolhas::kCidades);
     else
         Escolhas::fechar(dbMunicipio, &zqCidade);
     dbMunicipio->setEnabled(ckMunicipio->isChecked());
@@ -325,7 +325,7 @@ void TfrmPesqExigencia::ckMunicipioClick()
 void TfrmPesqExigencia::ckVistoriadorClick()
 {
     if (ckVistoriador->isChecked())
-        Escolhas::carregar(dbVistoriador, &zqVistoriador);
+        Escolhas::carregar(dbVistoriador, &zqVistoriador, Escolhas::kVistoriadores);
     else
         Escolhas::fechar(dbVistoriador, &zqVistoriador);
     dbVistoriador->setEnabled(ckVistoriador->isChecked());

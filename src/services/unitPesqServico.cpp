@@ -19,21 +19,18 @@
 #include "ui/searchlist.h"
 #include "ui/textboxes.h"
 
+#include "ui_unitPesqServico.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCollator>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -69,23 +66,32 @@ public:
     }
 };
 
-QLineEdit *caixaSomenteLeitura(const QString &name, QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setEnabled(false);
-    return box;
-}
-
 } // namespace
 
 TfrmPesqServico::TfrmPesqServico(QWidget *parent)
-    : Janela(parent), rdsServico(Reports::Connection::kServico, zqContribuinte),
-      rdsBairroInspecao(Reports::Connection::kBairroInspecao, bairrosDaLista)
+    : JanelaBusca(parent), rdsServico(Reports::Connection::kServico, zqContribuinte),
+      rdsBairroInspecao(Reports::Connection::kBairroInspecao, bairrosDaLista),
+      m_ui(std::make_unique<Ui::TfrmPesqServico>())
 {
-    setObjectName(QStringLiteral("frmPesqServico"));
-    setWindowTitle(QStringLiteral("Buscar Servico"));
+    m_ui->setupUi(this);
+    prepararBotoes(this);
+    for (QDateEdit *box : {m_ui->data1, m_ui->data2, m_ui->dtDataIniEvento, m_ui->dtDataFimEvento})
+        prepararData(box);
+    montarConsultas();
+    montarCaixas();
+    montarGrade();
+    montarCriterios();
+    montarAlerta();
+    ligarConsultas();
+    ligarCriterios();
+    ligarListas();
+    ligarBotoes();
+}
+
+TfrmPesqServico::~TfrmPesqServico() = default;
+
+void TfrmPesqServico::montarConsultas()
+{
     zqContribuinte.setObjectName(QStringLiteral("zqContribuinte"));
     zqContribuinte.setSql(C::kVazia);
     // One row of the view per service: reading the list again keeps the current one.
@@ -93,112 +99,29 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
     zqBairro.setSql(C::kBairroVazio);
     zqMunicipio.setObjectName(QStringLiteral("zqMunicipio"));
-    zqMunicipio.setSql(C::kCidades);
+    Escolhas::preparar(zqMunicipio, Escolhas::kCidades);
     zqVistoriador.setObjectName(QStringLiteral("zqVistoriador"));
-    zqVistoriador.setSql(C::kVistoriadores.join(QLatin1Char('\n')));
+    Escolhas::preparar(zqVistoriador, Escolhas::kVistoriadores);
     zqAtividade.setObjectName(QStringLiteral("zqAtividade"));
-    zqAtividade.setSql(C::kAtividades.join(QLatin1Char('\n')));
+    Escolhas::preparar(zqAtividade, Escolhas::kAtividades);
     zqSituacao.setObjectName(QStringLiteral("zqSituacao"));
-    zqSituacao.setSql(C::kSituacoes.join(QLatin1Char('\n')));
+    Escolhas::preparar(zqSituacao, Escolhas::kSituacoes);
+}
 
-    // ---- criteria --------------------------------------------------------------------
-    auto *criterios = new QGroupBox(this);
-    criterios->setObjectName(QStringLiteral("gbCriterios"));
-    // Each check box carries its criterion's caption, so the two never drift apart.
-    chkSituacaoEmpresa
-        = makeCheck(QStringLiteral("Situacao Empresa"), QStringLiteral("chkSituacaoEmpresa"), criterios);
-    cbbSituacaoEmpresa = makeCombo(QStringLiteral("cbbSituacaoEmpresa"), criterios);
-    cbbSituacaoEmpresa->addItems(Textos::kSituacoes);
-    cbbSituacaoEmpresa->setCurrentIndex(-1);
-    cbbSituacaoEmpresa->setEnabled(false);
-    chkNaoTemAno = makeCheck(QStringLiteral("Não Tem"), QStringLiteral("chkNaoTemAno"), criterios);
-    cbbNaoTem = makeCombo(QStringLiteral("cbbNaoTem"), criterios);
-    Escolhas::anosDoisDigitos(cbbNaoTem, C::kPrimeiroAno);
-    cbbNaoTem->setEnabled(false);
-    ckEmatividade = makeCheck(QStringLiteral("Em atividade"), QStringLiteral("ckEmatividade"), criterios);
-    ckDataServico = makeCheck(QStringLiteral("Data Servico"), QStringLiteral("ckDataServico"), criterios);
-    data1 = makeDateEdit(QStringLiteral("data1"), criterios);
-    data1->setEnabled(false);
-    data2 = makeDateEdit(QStringLiteral("data2"), criterios);
-    data2->setEnabled(false);
-    ckDefMes = makeCheck(QStringLiteral("Mes"), QStringLiteral("ckDefMes"), criterios);
-    editMes = makeCombo(QStringLiteral("editMes"), criterios);
-    Escolhas::meses(editMes);
-    editMes->setEnabled(false);
-    ckDefBairro = makeCheck(QStringLiteral("Bairro"), QStringLiteral("ckDefBairro"), criterios);
-    dbBairro = caixaSomenteLeitura(QStringLiteral("dbBairro"), criterios);
-    ckCidadeSegura = makeCheck(QStringLiteral("Cidade Segura"), QStringLiteral("ckCidadeSegura"), criterios);
-    ckSituacao = makeCheck(QStringLiteral("Situacao Vistoria"), QStringLiteral("ckSituacao"), criterios);
-    dbStatusServico = makeCombo(QStringLiteral("dbStatusServico"), criterios);
-    dbStatusServico->setEnabled(false);
-    ckAtividade = makeCheck(QStringLiteral("Definir Atividade"), QStringLiteral("ckAtividade"), criterios);
-    dbAtividade = caixaSomenteLeitura(QStringLiteral("dbAtividade"), criterios);
-    edtSiapi = new QLineEdit(criterios);
-    edtSiapi->setObjectName(QStringLiteral("edtSiapi"));
-    edtSiapi->setMaxLength(50);
-    ckMunicipio = makeCheck(QStringLiteral("Municipio"), QStringLiteral("ckMunicipio"), criterios);
-    dbMunicipio = makeCombo(QStringLiteral("dbMunicipio"), criterios);
-    ckVistoriador
-        = makeCheck(QStringLiteral("Definir Vitoriador"), QStringLiteral("ckVistoriador"), criterios);
-    dbVistoriador = makeCombo(QStringLiteral("dbVistoriador"), criterios);
-    dbVistoriador->setEnabled(false);
-    ckNaoImpresso = makeCheck(QStringLiteral("Nao Impresso"), QStringLiteral("ckNaoImpresso"), criterios);
-    ckRota = makeCheck(QStringLiteral("Rota"), QStringLiteral("ckRota"), criterios);
-    editQuantidade = new QLineEdit(QStringLiteral("10"), criterios);
-    editQuantidade->setObjectName(QStringLiteral("editQuantidade"));
-    editQuantidade->setMaxLength(9);
-    editQuantidade->setMaximumWidth(60);
-    makeDigitsOnly(editQuantidade);
+// The fixed lists of the criteria, nothing chosen, and what the boxes take.
+// Each check box carries its criterion's caption, so the two never drift apart.
+void TfrmPesqServico::montarCaixas()
+{
+    m_ui->cbbSituacaoEmpresa->addItems(Textos::kSituacoes);
+    m_ui->cbbSituacaoEmpresa->setCurrentIndex(-1);
+    Escolhas::anosDoisDigitos(m_ui->cbbNaoTem, C::kPrimeiroAno);
+    Escolhas::meses(m_ui->editMes);
+    makeDigitsOnly(m_ui->editQuantidade);
+    makeUpperCase(m_ui->edtBusca);
+}
 
-    // Three columns of criteria: captions with their boxes on the left and
-    // in the middle, the plain switches on the right. A caption without a
-    // check box sits against its box.
-    auto rotulo = [criterios](const QString &text) {
-        auto *label = new QLabel(text, criterios);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return label;
-    };
-    auto *cg = new QGridLayout(criterios);
-    cg->addWidget(chkSituacaoEmpresa, 0, 0);
-    cg->addWidget(cbbSituacaoEmpresa, 0, 1, 1, 3);
-    cg->addWidget(chkNaoTemAno, 0, 4);
-    cg->addWidget(cbbNaoTem, 0, 5);
-    cg->addWidget(ckEmatividade, 0, 6);
-    cg->addWidget(ckDataServico, 1, 0);
-    cg->addWidget(data1, 1, 1);
-    cg->addWidget(new QLabel(QStringLiteral("até"), criterios), 1, 2, Qt::AlignCenter);
-    cg->addWidget(data2, 1, 3);
-    cg->addWidget(ckDefMes, 1, 4);
-    cg->addWidget(editMes, 1, 5);
-    cg->addWidget(ckCidadeSegura, 1, 6);
-    cg->addWidget(ckDefBairro, 2, 0);
-    cg->addWidget(dbBairro, 2, 1, 1, 3);
-    cg->addWidget(ckSituacao, 2, 4);
-    cg->addWidget(dbStatusServico, 2, 5, 1, 2);
-    cg->addWidget(ckAtividade, 3, 0);
-    cg->addWidget(dbAtividade, 3, 1, 1, 3);
-    cg->addWidget(rotulo(QStringLiteral("Siapi")), 3, 4);
-    cg->addWidget(edtSiapi, 3, 5, 1, 2);
-    cg->addWidget(ckMunicipio, 4, 0);
-    cg->addWidget(dbMunicipio, 4, 1, 1, 3);
-    cg->addWidget(ckVistoriador, 4, 4);
-    cg->addWidget(dbVistoriador, 4, 5, 1, 2);
-    cg->addWidget(ckNaoImpresso, 5, 0);
-    cg->addWidget(ckRota, 5, 1);
-    cg->addWidget(rotulo(QStringLiteral("Quantidade")), 5, 4);
-    cg->addWidget(editQuantidade, 5, 5, Qt::AlignLeft);
-    cg->setColumnStretch(1, 1);
-    cg->setColumnStretch(3, 1);
-    cg->setColumnStretch(5, 2);
-
-    edtBusca = new QLineEdit(this);
-    edtBusca->setObjectName(QStringLiteral("edtBusca"));
-    makeUpperCase(edtBusca);
-    btnBuscaMes = makeButton(QStringLiteral("Buscar"), QStringLiteral("btnBuscaMes"), this);
-
-    // ---- list ---------------------------------------------------------------------------
-    dbGrid = new QTableView(this);
-    dbGrid->setObjectName(QStringLiteral("dbGrid"));
+void TfrmPesqServico::montarGrade()
+{
     m_model = new GradeServicos(&zqContribuinte, this);
     // Each column opens wide enough for its longest usual value: a
     // six-digit code, a CNPJ, the longest status, a SIAPI number, a long
@@ -244,113 +167,53 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
           0,
           Qt::AlignRight | Qt::AlignVCenter,
           QStringLiteral("99.999,99")}});
-    attachGrid(dbGrid, m_model);
-    dbGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    dbGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    montarLista(zqContribuinte, m_ui->dbGrid, m_model, m_ui->lbTotal);
+    m_ui->dbGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_ui->dbGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+}
 
-    lbTotal = new QLabel(this);
-    lbTotal->setObjectName(QStringLiteral("lbTotal"));
-    lbTotal->setMinimumWidth(60);
-    m_lista = new SearchList(&zqContribuinte, dbGrid, lbTotal);
+// The criteria lines, in the statement's order.
+void TfrmPesqServico::montarCriterios()
+{
+    m_empresa
+        .marcado(m_ui->chkSituacaoEmpresa, C::kSituacaoEmpresa, Criterios::texto(m_ui->cbbSituacaoEmpresa))
+        .marcado(m_ui->chkNaoTemAno, C::kNaoTem, Criterios::inteiro(m_ui->cbbNaoTem))
+        .marcado(m_ui->chkNaoTemAno, C::kNaoTemEmAtividade);
+    // The range takes in the whole last day; a blank month is no criterion.
+    m_criterios.marcado(m_ui->ckEmatividade, C::kEmAtividade)
+        .periodo(m_ui->ckDataServico, m_ui->data1, m_ui->data2, C::kData, C::kDataFim)
+        .marcadoComEscolha(m_ui->ckDefMes, m_ui->editMes, C::kMes, Criterios::inteiro(m_ui->editMes))
+        .marcado(m_ui->ckDefBairro, C::kBairro, Criterios::texto(m_ui->dbBairro))
+        .marcado(m_ui->ckCidadeSegura, C::kCidadeSegura)
+        .marcado(m_ui->ckSituacao, C::kSituacao, Criterios::texto(m_ui->dbStatusServico))
+        .marcado(m_ui->ckAtividade, C::kAtividade, Criterios::texto(m_ui->dbAtividade))
+        .preenchido(m_ui->edtSiapi, C::kSiapi, Criterios::contendo(m_ui->edtSiapi))
+        .marcado(m_ui->ckMunicipio, C::kCidade, Criterios::texto(m_ui->dbMunicipio))
+        .marcado(m_ui->ckVistoriador, C::kVistoriador, [this] { return m_ui->dbVistoriador->currentData(); })
+        .marcado(m_ui->ckNaoImpresso, C::kNaoImpresso)
+        .marcado(m_ui->ckRota, C::kRota);
+}
 
-    // ---- buttons ------------------------------------------------------------------------
-    btnSituacai = makeButton(QStringLiteral("Abrir"), QStringLiteral("btnSituacai"), this);
-    btnNovoServico = makeButton(QStringLiteral("Novo Serviço"), QStringLiteral("btnNovoServico"), this);
-    BitBtn1 = makeButton(QStringLiteral("AddRota"), QStringLiteral("BitBtn1"), this);
-    BitBtn2 = makeButton(QStringLiteral("RemoverRota"), QStringLiteral("BitBtn2"), this);
-    BitBtn10 = makeButton(QStringLiteral("Remover"), QStringLiteral("BitBtn10"), this);
-    BitBtn4 = makeButton(QStringLiteral("Imprimir Vistorias RI"), QStringLiteral("BitBtn4"), this);
-    BitBtn3 = makeButton(QStringLiteral("Imprimir"), QStringLiteral("BitBtn3"), this);
-    btnPorBairro = makeButton(QStringLiteral("Por Bairro"), QStringLiteral("btnPorBairro"), this);
-    BitBtn9 = makeButton(QStringLiteral("Planilha Cidade Segura"), QStringLiteral("BitBtn9"), this);
-    BitBtn5 = makeButton(QStringLiteral("Termos"), QStringLiteral("BitBtn5"), this);
-
-    // ---- terms of a temporary event ------------------------------------------------------
-    pTermos = new QGroupBox(this);
-    pTermos->setObjectName(QStringLiteral("pTermos"));
-    dtDataIniEvento = makeDateEdit(QStringLiteral("dtDataIniEvento"), pTermos);
-    dtDataFimEvento = makeDateEdit(QStringLiteral("dtDataFimEvento"), pTermos);
-    edtTotPessoas = new QLineEdit(pTermos);
-    edtTotPessoas->setObjectName(QStringLiteral("edtTotPessoas"));
-    edtResponsavel = new QLineEdit(pTermos);
-    edtResponsavel->setObjectName(QStringLiteral("edtResponsavel"));
-    BitBtn6 = makeButton(QStringLiteral("Lotacao"), QStringLiteral("BitBtn6"), pTermos);
-    BitBtn7 = makeButton(QStringLiteral("Saida Emerg"), QStringLiteral("BitBtn7"), pTermos);
-    BitBtn8 = makeButton(QStringLiteral("Fechar"), QStringLiteral("BitBtn8"), pTermos);
-    auto *tg = new QGridLayout(pTermos);
-    tg->addWidget(new QLabel(QStringLiteral("Data Inicial"), pTermos), 0, 0);
-    tg->addWidget(dtDataIniEvento, 0, 1);
-    tg->addWidget(new QLabel(QStringLiteral("Data Final"), pTermos), 0, 2);
-    tg->addWidget(dtDataFimEvento, 0, 3);
-    tg->addWidget(new QLabel(QStringLiteral("Populacao Total"), pTermos), 0, 4);
-    tg->addWidget(edtTotPessoas, 0, 5);
-    tg->addWidget(new QLabel(QStringLiteral("Nome do Responsavel"), pTermos), 1, 0);
-    tg->addWidget(edtResponsavel, 1, 1, 1, 5);
-    auto *tb = new QHBoxLayout;
-    tb->addStretch();
-    tb->addWidget(BitBtn6);
-    tb->addWidget(BitBtn7);
-    tb->addWidget(BitBtn8);
-    tg->addLayout(tb, 2, 0, 1, 6);
-    pTermos->setVisible(false);
-
-    auto *busca = new QHBoxLayout;
-    busca->addWidget(new QLabel(QStringLiteral("Razao / Cnpj /Fantasia"), this));
-    busca->addWidget(edtBusca, 1);
-    busca->addWidget(btnBuscaMes);
-    auto *acoes = new QHBoxLayout;
-    for (QPushButton *b : {btnSituacai, btnNovoServico, BitBtn1, BitBtn2, BitBtn10})
-        acoes->addWidget(b);
-    acoes->addStretch();
-    acoes->addWidget(new QLabel(QStringLiteral("Total:"), this));
-    acoes->addWidget(lbTotal);
-    auto *impressos = new QHBoxLayout;
-    impressos->addStretch();
-    for (QPushButton *b : {BitBtn4, BitBtn3, btnPorBairro, BitBtn9, BitBtn5})
-        impressos->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(criterios);
-    layout->addLayout(busca);
-    layout->addWidget(dbGrid, 1);
-    layout->addLayout(acoes);
-    layout->addLayout(impressos);
-    layout->addWidget(pTermos);
-    // Fits a 1366x768 screen with its task bar.
-    resize(1340, 680);
-    // Enter in any box never closes the window.
-    enterNaoFecha();
-
-    // ---- criteria lines, in the statement's order ------------------------------------
-    m_empresa.marcado(chkSituacaoEmpresa, C::kSituacaoEmpresa, Criterios::texto(cbbSituacaoEmpresa))
-        .marcado(chkNaoTemAno, C::kNaoTem, Criterios::inteiro(cbbNaoTem))
-        .marcado(chkNaoTemAno, C::kNaoTemEmAtividade);
-    m_antesDaData.marcado(ckEmatividade, C::kEmAtividade);
-    // A blank month is no criterion.
-    m_depoisDaData.marcadoComEscolha(ckDefMes, editMes, C::kMes, Criterios::inteiro(editMes))
-        .marcado(ckDefBairro, C::kBairro, Criterios::texto(dbBairro))
-        .marcado(ckCidadeSegura, C::kCidadeSegura)
-        .marcado(ckSituacao, C::kSituacao, Criterios::texto(dbStatusServico))
-        .marcado(ckAtividade, C::kAtividade, Criterios::texto(dbAtividade))
-        .preenchido(edtSiapi, C::kSiapi, Criterios::contendo(edtSiapi))
-        .marcado(ckMunicipio, C::kCidade, Criterios::texto(dbMunicipio))
-        .marcado(ckVistoriador, C::kVistoriador, [this] { return dbVistoriador->currentData(); })
-        .marcado(ckNaoImpresso, C::kNaoImpresso)
-        .marcado(ckRota, C::kRota);
-
-    // ---- behaviour ---------------------------------------------------------------------
+// The fee-generation alert.
+void TfrmPesqServico::montarAlerta()
+{
     tmr1 = new QTimer(this);
     tmr1->setObjectName(QStringLiteral("tmr1"));
     tmr1->setInterval(kIntervaloAlerta);
     connect(tmr1, &QTimer::timeout, this, [this] { guarded([this] { tmr1Timer(); }); });
+}
 
-    arrowsMoveList(this, &zqContribuinte);
-    m_lista->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
-    m_lista->searchWhileTyping(edtSiapi, [this](const QString &text) { edtSiapiChange(text); });
+void TfrmPesqServico::ligarConsultas()
+{
+    buscaAoDigitar(m_ui->edtBusca, 4, [this](const QString &text) { edtBuscaChange(text); });
+    // The SIAPI is a criterion of "Buscar" that searches by itself from the
+    // fourth character; a shorter one leaves the list as it is.
+    lista()->searchWhileTyping(m_ui->edtSiapi, [this](const QString &text) { edtSiapiChange(text); });
 
     // The lookups write the chosen row back into the criterion's query; the
     // list is closed, as after any change of a criterion.
-    Bind::lineEdit(dbBairro, &zqBairro, QStringLiteral("BAI_NO"));
-    Bind::lineEdit(dbAtividade, &zqAtividade, QStringLiteral("ATIVID_DESCRICAO"));
+    Bind::lineEdit(m_ui->dbBairro, &zqBairro, QStringLiteral("BAI_NO"));
+    Bind::lineEdit(m_ui->dbAtividade, &zqAtividade, QStringLiteral("ATIVID_DESCRICAO"));
     WriteBack::add(this, Lookup::Bairro, CallerTag::kPesqServico,
                    [this, reler = WriteBack::reloadBairro(&zqBairro)](const Escolha &e) {
                        reler(e);
@@ -361,111 +224,88 @@ TfrmPesqServico::TfrmPesqServico(QWidget *parent)
                        reler(e);
                        fecharLista();
                    });
-    openOnAnyKey(dbBairro, [this] {
+    openOnAnyKey(m_ui->dbBairro, [this] {
         Navegacao::abrir(Navegacao::kLocalizaBairro, this, {{Navegacao::kTag, CallerTag::kPesqServico}});
     });
-    openOnAnyKey(dbAtividade, [this] {
+    openOnAnyKey(m_ui->dbAtividade, [this] {
         Navegacao::abrir(Navegacao::kLocalizaAtividade, this, {{Navegacao::kTag, CallerTag::kPesqServico}});
     });
-
-    // Ticking a criterion enables its value and closes the list.
-    auto habilitar = [this](QCheckBox *check, QWidget *valor) {
-        onSignal(check, &QCheckBox::clicked, this, [this, check, valor] {
-            valor->setEnabled(check->isChecked());
-            fecharLista();
-        });
-    };
-    habilitar(chkSituacaoEmpresa, cbbSituacaoEmpresa);
-    habilitar(chkNaoTemAno, cbbNaoTem);
-    habilitar(ckDefMes, editMes);
-    // Ticked or not, the dates start at today: an old range is never shown.
-    onSignal(ckDataServico, &QCheckBox::clicked, this, [this] {
-        const bool ligado = ckDataServico->isChecked();
-        data1->setEnabled(ligado);
-        data2->setEnabled(ligado);
-        data1->setDate(Clock::instance().today());
-        data2->setDate(Clock::instance().today());
-        if (ligado)
-            data1->setFocus();
-        fecharLista();
-    });
-    // Every click empties the neighbourhood until one is picked through the lookup.
-    onSignal(ckDefBairro, &QCheckBox::clicked, this, [this] {
-        zqBairro.close();
-        dbBairro->setEnabled(ckDefBairro->isChecked());
-        fecharLista();
-    });
-    // The status and inspector lists are read anew at each ticking, nothing
-    // chosen; unticked, they are empty.
-    onSignal(ckSituacao, &QCheckBox::clicked, this, [this] {
-        dbStatusServico->setEnabled(ckSituacao->isChecked());
-        if (ckSituacao->isChecked()) {
-            Escolhas::preencher(dbStatusServico, zqSituacao, QStringLiteral("SITUACAO_DESCRICAO"));
-            dbStatusServico->setFocus();
-        } else {
-            Escolhas::fechar(dbStatusServico, &zqSituacao);
-        }
-        fecharLista();
-    });
-    onSignal(ckAtividade, &QCheckBox::clicked, this, [this] {
-        dbAtividade->setEnabled(ckAtividade->isChecked());
-        if (ckAtividade->isChecked()) {
-            if (!zqAtividade.isActive())
-                zqAtividade.open();
-            dbAtividade->setFocus();
-        }
-        fecharLista();
-    });
-    onSignal(ckVistoriador, &QCheckBox::clicked, this, [this] {
-        dbVistoriador->setEnabled(ckVistoriador->isChecked());
-        if (ckVistoriador->isChecked()) {
-            Escolhas::preencher(dbVistoriador, zqVistoriador, QStringLiteral("USUARIO_GUERRA"),
-                                QStringLiteral("USUARIO_CODIGO"));
-            dbVistoriador->setFocus();
-        } else {
-            Escolhas::fechar(dbVistoriador, &zqVistoriador);
-        }
-        fecharLista();
-    });
-    // The city box stays enabled; its list is there only while ticked.
-    onSignal(ckMunicipio, &QCheckBox::clicked, this, [this] {
-        if (ckMunicipio->isChecked())
-            Escolhas::carregar(dbMunicipio, &zqMunicipio);
-        else
-            Escolhas::fechar(dbMunicipio, &zqMunicipio);
-        fecharLista();
-    });
-    onSignal(ckNaoImpresso, &QCheckBox::clicked, this, &TfrmPesqServico::btnBuscaMesClick);
-    auto fechar = [this] { fecharLista(); };
-    for (QCheckBox *c : {ckEmatividade, ckCidadeSegura, ckRota})
-        onSignal(c, &QCheckBox::clicked, this, fechar);
-    for (QComboBox *c : {cbbSituacaoEmpresa, cbbNaoTem, editMes, dbStatusServico, dbMunicipio, dbVistoriador})
-        onSignal(c, &QComboBox::activated, this, fechar);
-    onSignal(data1, &QDateEdit::dateChanged, this, fechar);
-    onSignal(data2, &QDateEdit::dateChanged, this, fechar);
-    onSignal(editQuantidade, &QLineEdit::textEdited, this, fechar);
-
-    onSignal(btnBuscaMes, &QPushButton::clicked, this, &TfrmPesqServico::btnBuscaMesClick);
-    onSignal(btnSituacai, &QPushButton::clicked, this, &TfrmPesqServico::btnSituacaiClick);
-    onSignal(btnNovoServico, &QPushButton::clicked, this, &TfrmPesqServico::btnNovoServicoClick);
-    onSignal(dbGrid, &QTableView::doubleClicked, this, &TfrmPesqServico::dbGridDblClick);
-    onSignal(dbGrid, &QTableView::clicked, this, &TfrmPesqServico::dbGridCellClick);
-    onSignal(BitBtn1, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn1Click);
-    onSignal(BitBtn2, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn2Click);
-    onSignal(BitBtn10, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn10Click);
-    onSignal(BitBtn4, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn4Click);
-    onSignal(BitBtn3, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn3Click);
-    onSignal(btnPorBairro, &QPushButton::clicked, this, &TfrmPesqServico::btnPorBairroClick);
-    onSignal(BitBtn9, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn9Click);
-    onSignal(BitBtn5, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn5Click);
-    onSignal(BitBtn6, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn6Click);
-    onSignal(BitBtn7, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn7Click);
-    onSignal(BitBtn8, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn8Click);
 }
 
-QString TfrmPesqServico::total() const
+void TfrmPesqServico::ligarCriterios()
 {
-    return lbTotal->text();
+    aoMarcar(m_ui->chkSituacaoEmpresa, m_ui->cbbSituacaoEmpresa, AoMarcar::FechaLista);
+    aoMarcar(m_ui->chkNaoTemAno, m_ui->cbbNaoTem, AoMarcar::FechaLista);
+    aoMarcar(m_ui->ckDefMes, m_ui->editMes, AoMarcar::FechaLista);
+    // Ticked or not, the dates start at today: an old range is never shown.
+    aoMarcar(m_ui->ckDataServico, nullptr, AoMarcar::FechaLista, [this](bool marcado) {
+        m_ui->data1->setEnabled(marcado);
+        m_ui->data2->setEnabled(marcado);
+        m_ui->data1->setDate(Clock::instance().today());
+        m_ui->data2->setDate(Clock::instance().today());
+        if (marcado)
+            m_ui->data1->setFocus();
+    });
+    // Every click empties the neighbourhood until one is picked through the lookup.
+    aoMarcar(m_ui->ckDefBairro, m_ui->dbBairro, AoMarcar::FechaLista, [this](bool) { zqBairro.close(); });
+    onSignal(m_ui->ckNaoImpresso, &QCheckBox::clicked, this, &TfrmPesqServico::btnBuscaMesClick);
+    fechamAoMudar(m_ui->ckEmatividade, m_ui->ckCidadeSegura, m_ui->ckRota, m_ui->cbbSituacaoEmpresa,
+                  m_ui->cbbNaoTem, m_ui->editMes, m_ui->dbStatusServico, m_ui->dbMunicipio,
+                  m_ui->dbVistoriador, m_ui->data1, m_ui->data2, m_ui->editQuantidade);
+}
+
+// The criteria whose choices are read from the database when ticked.
+void TfrmPesqServico::ligarListas()
+{
+    // The status and inspector lists are read anew at each ticking, nothing
+    // chosen; unticked, they are empty.
+    aoMarcar(m_ui->ckSituacao, m_ui->dbStatusServico, AoMarcar::FechaLista, [this](bool marcado) {
+        if (!marcado) {
+            Escolhas::fechar(m_ui->dbStatusServico, &zqSituacao);
+            return;
+        }
+        Escolhas::preencher(m_ui->dbStatusServico, zqSituacao, Escolhas::kSituacoes);
+        m_ui->dbStatusServico->setFocus();
+    });
+    aoMarcar(m_ui->ckAtividade, m_ui->dbAtividade, AoMarcar::FechaLista, [this](bool marcado) {
+        if (!marcado)
+            return;
+        if (!zqAtividade.isActive())
+            zqAtividade.open();
+        m_ui->dbAtividade->setFocus();
+    });
+    aoMarcar(m_ui->ckVistoriador, m_ui->dbVistoriador, AoMarcar::FechaLista, [this](bool marcado) {
+        if (!marcado) {
+            Escolhas::fechar(m_ui->dbVistoriador, &zqVistoriador);
+            return;
+        }
+        Escolhas::preencher(m_ui->dbVistoriador, zqVistoriador, Escolhas::kVistoriadores);
+        m_ui->dbVistoriador->setFocus();
+    });
+    // The city box stays enabled; its list is there only while ticked.
+    aoMarcar(m_ui->ckMunicipio, nullptr, AoMarcar::FechaLista, [this](bool marcado) {
+        Escolhas::conforme(marcado, m_ui->dbMunicipio, &zqMunicipio, Escolhas::kCidades);
+    });
+}
+
+void TfrmPesqServico::ligarBotoes()
+{
+    onSignal(m_ui->btnBuscaMes, &QPushButton::clicked, this, &TfrmPesqServico::btnBuscaMesClick);
+    onSignal(m_ui->btnSituacai, &QPushButton::clicked, this, &TfrmPesqServico::btnSituacaiClick);
+    onSignal(m_ui->btnNovoServico, &QPushButton::clicked, this, &TfrmPesqServico::btnNovoServicoClick);
+    onSignal(m_ui->dbGrid, &QTableView::doubleClicked, this, &TfrmPesqServico::dbGridDblClick);
+    onSignal(m_ui->dbGrid, &QTableView::clicked, this, &TfrmPesqServico::dbGridCellClick);
+    onSignal(m_ui->BitBtn1, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn1Click);
+    onSignal(m_ui->BitBtn2, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn2Click);
+    onSignal(m_ui->BitBtn10, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn10Click);
+    onSignal(m_ui->BitBtn4, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn4Click);
+    onSignal(m_ui->BitBtn3, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn3Click);
+    onSignal(m_ui->btnPorBairro, &QPushButton::clicked, this, &TfrmPesqServico::btnPorBairroClick);
+    onSignal(m_ui->BitBtn9, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn9Click);
+    onSignal(m_ui->BitBtn5, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn5Click);
+    onSignal(m_ui->BitBtn6, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn6Click);
+    onSignal(m_ui->BitBtn7, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn7Click);
+    onSignal(m_ui->BitBtn8, &QPushButton::clicked, this, &TfrmPesqServico::BitBtn8Click);
 }
 
 // ---- opening and closing --------------------------------------------------------------
@@ -474,19 +314,16 @@ QString TfrmPesqServico::total() const
 // already filled the list; then the fee alert starts.
 void TfrmPesqServico::showEvent(QShowEvent *event)
 {
-    Janela::showEvent(event);
+    JanelaBusca::showEvent(event);
     if (m_abriu)
         return;
     m_abriu = true;
     guarded([this] {
-        if (!zqContribuinte.isActive() || zqContribuinte.isEmpty()) {
-            zqContribuinte.clearSql();
-            zqContribuinte.clearParams();
-            zqContribuinte.addSql(C::kDoCliente);
-            zqContribuinte.setParam(C::kParamCliente, clienteInicial);
-            zqContribuinte.addSql(C::kOrdemDataGerada);
-            zqContribuinte.search();
-        }
+        if (!temLinhas())
+            novaBusca(C::kDoCliente)
+                .param(C::kParamCliente, clienteInicial)
+                .linha(C::kOrdemDataGerada)
+                .buscar();
     });
     tmr1->start();
 }
@@ -495,7 +332,7 @@ void TfrmPesqServico::showEvent(QShowEvent *event)
 // after the activation; the 20 s start over from here.
 void TfrmPesqServico::FormActivate()
 {
-    edtBusca->setFocus();
+    m_ui->edtBusca->setFocus();
     if (m_alertaDevido && QApplication::activeWindow() == this) {
         m_alertaDevido = false;
         tmr1->start();
@@ -510,49 +347,25 @@ void TfrmPesqServico::FormClose()
 
 // ---- searching ----------------------------------------------------------------------------
 
-void TfrmPesqServico::fecharLista()
-{
-    zqContribuinte.close();
-}
-
-void TfrmPesqServico::aplicarCriterios(Query &query) const
-{
-    m_antesDaData.aplicar(query);
-    if (ckDataServico->isChecked()) {
-        // The range takes in the whole last day.
-        query.addSql(C::kData.texto);
-        query.setParam(C::kData.param, QDateTime(data1->date(), QTime(0, 0)));
-        query.setParam(C::kDataFim, QDateTime(data2->date(), QTime(23, 59, 59, 999)));
-    }
-    m_depoisDaData.aplicar(query);
-}
-
 void TfrmPesqServico::btnBuscaMesClick()
 {
-    zqContribuinte.close();
-    zqContribuinte.clearSql();
-    zqContribuinte.clearParams();
-    zqContribuinte.addSql(C::kBuscar);
-    m_empresa.aplicar(zqContribuinte);
-    aplicarCriterios(zqContribuinte);
-    zqContribuinte.addSql(C::kOrdemLocal);
-    Criterios::limite(zqContribuinte, editQuantidade, C::kLimite);
-    zqContribuinte.search();
+    novaBusca(C::kBuscar)
+        .criterios(m_empresa)
+        .criterios(m_criterios)
+        .linha(C::kOrdemLocal)
+        .limite(m_ui->editQuantidade, C::kLimite)
+        .buscar();
 }
 
+// From the fourth character (the base closes the list at every change).
 void TfrmPesqServico::edtBuscaChange(const QString &text)
 {
-    zqContribuinte.close();
-    if (text.size() <= 3)
-        return;
-    zqContribuinte.clearSql();
-    zqContribuinte.clearParams();
-    zqContribuinte.addSql(C::kPorTexto);
-    zqContribuinte.setParam(C::kParamTexto, Criterios::contendo(text));
-    aplicarCriterios(zqContribuinte);
-    zqContribuinte.addSql(C::kOrdemTexto);
-    Criterios::limite(zqContribuinte, editQuantidade, C::kLimite);
-    zqContribuinte.search();
+    novaBusca(C::kPorTexto)
+        .param(C::kParamTexto, Criterios::contendo(text))
+        .criterios(m_criterios)
+        .linha(C::kOrdemTexto)
+        .limite(m_ui->editQuantidade, C::kLimite)
+        .buscar();
 }
 
 // From the fourth character the SIAPI searches by itself, with the criteria.
@@ -562,15 +375,10 @@ void TfrmPesqServico::edtSiapiChange(const QString &text)
         btnBuscaMesClick();
 }
 
-bool TfrmPesqServico::temLinha() const
-{
-    return zqContribuinte.isActive() && !zqContribuinte.isEmpty();
-}
-
 // The buttons that work on the selected service say so when none is listed.
 bool TfrmPesqServico::exigeLinha() const
 {
-    if (temLinha())
+    if (temLinhas())
         return true;
     Msg::show(kNenhumServico);
     return false;
@@ -589,7 +397,7 @@ void TfrmPesqServico::mostrarCadastro(TfrmCadServico *janela)
 void TfrmPesqServico::btnSituacaiClick()
 {
     Session::instance().require(Session::Permission::CadServico);
-    m_lista->settle();
+    lista()->settle();
     if (!exigeLinha())
         return;
     const Query &q = zqContribuinte;
@@ -616,19 +424,19 @@ void TfrmPesqServico::btnNovoServicoClick()
     const bool renovando = renovacao == QLatin1String("S");
     renovacao.clear();
     Session::instance().require(Session::Permission::CadServico);
-    m_lista->settle();
+    lista()->settle();
     const Query &q = zqContribuinte;
-    const int cliente = temLinha() ? q.intValue(QStringLiteral("codCliente")) : clienteInicial;
+    const int cliente = temLinhas() ? q.intValue(QStringLiteral("codCliente")) : clienteInicial;
     if (cliente == 0) {
         Msg::show(kEscolhaEmpresa);
         return;
     }
     auto *janela = new TfrmCadServico(this);
-    if (temLinha())
+    if (temLinhas())
         janela->setVistoriadorDaLista(q.text(QStringLiteral("vistoriadorGuerra")));
     janela->novoServico(cliente);
     if (renovando) {
-        if (temLinha())
+        if (temLinhas())
             janela->renovar({q.text(QStringLiteral("contatoVistoria")), q.text(QStringLiteral("area")),
                              q.text(QStringLiteral("nomeLocal")), q.text(QStringLiteral("endereco"))});
     }
@@ -638,7 +446,7 @@ void TfrmPesqServico::btnNovoServicoClick()
 // A click in the RENOVAR column renews the clicked row's service.
 void TfrmPesqServico::dbGridCellClick(const QModelIndex &index)
 {
-    if (!index.isValid() || index.column() != ColRenovar || !temLinha())
+    if (!index.isValid() || index.column() != ColRenovar || !temLinhas())
         return;
     if (index.row() != zqContribuinte.recNo())
         zqContribuinte.moveTo(index.row());
@@ -650,28 +458,25 @@ void TfrmPesqServico::dbGridCellClick(const QModelIndex &index)
 
 void TfrmPesqServico::executar(const QString &statement, const QString &param, const QVariant &value)
 {
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(statement);
-    suporte.setParam(param, value);
-    suporte.execSql();
-    suporte.close();
+    Query q;
+    q.setSql(statement);
+    q.setParam(param, value);
+    q.execSql();
 }
 
 void TfrmPesqServico::BitBtn1Click()
 {
-    m_lista->settle();
+    lista()->settle();
     if (!exigeLinha())
         return;
     executar(C::kAddRota, QStringLiteral("cnp"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
     zqContribuinte.refresh();
-    edtBusca->setFocus();
+    m_ui->edtBusca->setFocus();
 }
 
 void TfrmPesqServico::BitBtn2Click()
 {
-    m_lista->settle();
+    lista()->settle();
     if (!exigeLinha())
         return;
     executar(C::kRemoverRota, QStringLiteral("cnp"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
@@ -682,7 +487,7 @@ void TfrmPesqServico::BitBtn2Click()
 void TfrmPesqServico::BitBtn10Click()
 {
     Session::instance().require(Session::Permission::RemoverServico);
-    m_lista->settle();
+    lista()->settle();
     if (!exigeLinha())
         return;
     if (!Msg::ask(kDesejaRemover))
@@ -698,7 +503,7 @@ void TfrmPesqServico::BitBtn10Click()
 // rows, not only those on screen) and its establishment are marked printed.
 void TfrmPesqServico::BitBtn4Click()
 {
-    m_lista->settle();
+    lista()->settle();
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kInspecaoVarias);
     if (zqContribuinte.isActive())
@@ -717,7 +522,7 @@ void TfrmPesqServico::BitBtn4Click()
 
 void TfrmPesqServico::BitBtn3Click()
 {
-    m_lista->settle();
+    lista()->settle();
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kListaServicoRelacao,
                          {{QStringLiteral("total"), total()}});
@@ -731,7 +536,7 @@ void TfrmPesqServico::BitBtn3Click()
 // neighbourhood in a group of their own at the end.
 void TfrmPesqServico::btnPorBairroClick()
 {
-    m_lista->settle();
+    lista()->settle();
     QStringList nomes;
     if (zqContribuinte.isActive()) {
         const int bairro = zqContribuinte.fieldIndex(QStringLiteral("bairro"));
@@ -754,7 +559,7 @@ void TfrmPesqServico::btnPorBairroClick()
 
 void TfrmPesqServico::BitBtn9Click()
 {
-    m_lista->settle();
+    lista()->settle();
     Shell &shell = Shell::instance();
     Reports::printReport(
         shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kPlanilha,
@@ -764,14 +569,14 @@ void TfrmPesqServico::BitBtn9Click()
 // The terms' panel, for a list that is not empty.
 void TfrmPesqServico::BitBtn5Click()
 {
-    m_lista->settle();
+    lista()->settle();
     if (exigeLinha())
-        pTermos->setVisible(true);
+        m_ui->pTermos->setVisible(true);
 }
 
 void TfrmPesqServico::BitBtn8Click()
 {
-    pTermos->setVisible(false);
+    m_ui->pTermos->setVisible(false);
 }
 
 QString TfrmPesqServico::dataEvento(const QDateEdit *box) const
@@ -784,13 +589,13 @@ void TfrmPesqServico::imprimirTermo(const QString &file, const QString &memo)
     Shell &shell = Shell::instance();
     Reports::printReport(
         shell.rvRelatorio(), shell.caminhoRelatorio(), file,
-        {{QStringLiteral("memo"), memo}, {QStringLiteral("responsavel"), edtResponsavel->text()}});
+        {{QStringLiteral("memo"), memo}, {QStringLiteral("responsavel"), m_ui->edtResponsavel->text()}});
 }
 
 // The occupancy term.
 void TfrmPesqServico::BitBtn6Click()
 {
-    m_lista->settle();
+    lista()->settle();
     if (!exigeLinha())
         return;
     const Query &q = zqContribuinte;
@@ -798,13 +603,13 @@ void TfrmPesqServico::BitBtn6Click()
         = QStringLiteral("    Eu ") + q.text(QStringLiteral("CLIENTE_RAZAO_SOCIAL")) + QStringLiteral(", ")
         + QStringLiteral("CPF/CNPJ ") + q.text(QStringLiteral("CLIENTE_CNPJ_CPF"))
         + QStringLiteral(", responsável pela realização do Evento . ") + q.text(QStringLiteral("nomeLocal"))
-        + QStringLiteral(", com data de realização do dia ") + dataEvento(dtDataIniEvento)
-        + QStringLiteral(" ao dia ") + dataEvento(dtDataFimEvento)
+        + QStringLiteral(", com data de realização do dia ") + dataEvento(m_ui->dtDataIniEvento)
+        + QStringLiteral(" ao dia ") + dataEvento(m_ui->dtDataFimEvento)
         + QStringLiteral(
               ", visando a concessão do Certificado de Conformidade do Corpo de Bombeiros Militar do Estado de Varsélia, atesto que o evento realizado na ,")
         + q.text(QStringLiteral("endereco")) + QStringLiteral(", Municipio de ")
         + q.text(QStringLiteral("cidade"))
-        + QStringLiteral(" terá controle de lotação máxima por recinto de ") + edtTotPessoas->text()
+        + QStringLiteral(" terá controle de lotação máxima por recinto de ") + m_ui->edtTotPessoas->text()
         + QStringLiteral(" Pessoas.");
     imprimirTermo(Reports::File::kTermoLotacao, memo);
 }
@@ -812,7 +617,7 @@ void TfrmPesqServico::BitBtn6Click()
 // The emergency-exit term.
 void TfrmPesqServico::BitBtn7Click()
 {
-    m_lista->settle();
+    lista()->settle();
     if (!exigeLinha())
         return;
     const Query &q = zqContribuinte;
@@ -820,7 +625,7 @@ void TfrmPesqServico::BitBtn7Click()
         = QStringLiteral(
               "    Visando a concessão do Certificado de Conformidade do Corpo de Bombeiros Militar do Estado de Varsélia, atestamos que as PORTAS DE SAÍDA DE EMERGÊNCIA da edificação do evento ")
         + q.text(QStringLiteral("nomeLocal")) + QStringLiteral(", com data de realização do dia ")
-        + dataEvento(dtDataIniEvento) + QStringLiteral(" ao dia ") + dataEvento(dtDataFimEvento)
+        + dataEvento(m_ui->dtDataIniEvento) + QStringLiteral(" ao dia ") + dataEvento(m_ui->dtDataFimEvento)
         + QStringLiteral(", realizado na ,") + q.text(QStringLiteral("endereco"))
         + QStringLiteral(", Municipio de ") + q.text(QStringLiteral("cidade"))
         + QStringLiteral(
@@ -851,22 +656,15 @@ void TfrmPesqServico::tmr1Timer()
         ~Alertando() { flag = false; }
     } alertando {m_alertando};
 
-    Query &suporte = Shell::instance().zqSuporte();
-    suporte.clearSql();
-    suporte.clearParams();
-    suporte.addSql(C::kAlerta);
-    suporte.open();
-    const bool ha = !suporte.isEmpty();
-    const QVariant servico = ha ? suporte.value(QStringLiteral("SERVICO_CODIGO")) : QVariant();
-    suporte.close();
-    if (!ha)
+    Query alerta;
+    alerta.setSql(C::kAlerta);
+    alerta.open();
+    if (alerta.isEmpty())
         return;
+    const QVariant servico = alerta.value(QStringLiteral("SERVICO_CODIGO"));
+    alerta.close();
     Msg::show(kTaxaASerGerada);
-    if (temLinha() || m_lista->busy())
+    if (temLinhas() || lista()->busy())
         return;
-    zqContribuinte.clearSql();
-    zqContribuinte.clearParams();
-    zqContribuinte.addSql(C::kUmServico);
-    zqContribuinte.setParam(C::kParamServico, servico);
-    zqContribuinte.search();
+    novaBusca(C::kUmServico).param(C::kParamServico, servico).buscar();
 }

@@ -2,23 +2,21 @@
 
 #include "db/query.h"
 #include "forms/criterios.h"
-#include "forms/janela.h"
+#include "forms/janelabusca.h"
 #include "reports/datasource.h"
 #include "shell/shell.h"
 
-class QCheckBox;
-class QComboBox;
+#include <memory>
+
 class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QModelIndex;
-class QPushButton;
-class QTableView;
 class QTimer;
 class QueryModel;
 class TfrmCadServico;
-class SearchList;
+
+namespace Ui {
+class TfrmPesqServico;
+}
 
 // "Buscar Servico": the services of `servico_vw` found by a set of criteria
 // ("Buscar"), by the establishment's name, CNPJ/CPF or the inspection's
@@ -26,7 +24,7 @@ class SearchList;
 // removal of a service and the six prints of the worklists. A timer
 // announces the services waiting for their fee. Searches run in the
 // background; typing searches after a pause.
-class TfrmPesqServico : public Janela
+class TfrmPesqServico : public JanelaBusca
 {
     Q_OBJECT
 
@@ -38,6 +36,7 @@ public:
     static constexpr int kIntervaloAlerta = 20000;
 
     explicit TfrmPesqServico(QWidget *parent = nullptr);
+    ~TfrmPesqServico() override;
 
     // Establishment whose services are listed when the window opens with an
     // empty list; 0 when not set.
@@ -59,8 +58,6 @@ public:
     MemoryDataSource bairrosDaLista {QStringList {QStringLiteral("BAI_NO")}, {}};
     ReportConnection rdsBairroInspecao;
 
-    // The row-count label's text.
-    QString total() const;
     QTimer *timer() const { return tmr1; }
 
     void btnBuscaMesClick();
@@ -87,83 +84,41 @@ public:
     // The grid's column drawn as a per-row renewal button.
     static constexpr int ColRenovar = 7;
 
-    SearchList *lista() const { return m_lista; }
-
 protected:
     void showEvent(QShowEvent *event) override;
     void FormClose() override;
 
 private:
-    void fecharLista();
     void mostrarCadastro(TfrmCadServico *janela);
-    // The criteria lines shared by the three searches (rows "Em atividade"
-    // to "Rota"), in their order.
-    void aplicarCriterios(Query &query) const;
-    bool temLinha() const;
     bool exigeLinha() const;
-    // Runs one statement with a code on the scratch query.
+    // Runs one statement with a code, on a query of its own.
     void executar(const QString &statement, const QString &param, const QVariant &value);
     // The memo of a term: the selected row's fields and the event's dates.
     QString dataEvento(const QDateEdit *box) const;
     void imprimirTermo(const QString &file, const QString &memo);
 
-    QueryModel *m_model;
-    SearchList *m_lista;
-    // Rows 2 and 3 (only "Buscar"); then the row before the dates and the rows after them.
+    void montarConsultas();
+    void montarCaixas();
+    void montarGrade();
+    void montarCriterios();
+    void montarAlerta();
+    void ligarConsultas();
+    void ligarCriterios();
+    void ligarListas();
+    void ligarBotoes();
+
+    // The form: criteria, the search box, the grid, the actions, the prints
+    // and the terms' panel.
+    const std::unique_ptr<Ui::TfrmPesqServico> m_ui;
+    QueryModel *m_model = nullptr;
+    // Rows 2 and 3 (only "Buscar"); then the lines every search shares
+    // (rows "Em atividade" to "Rota"), the dates among them.
     Criterios m_empresa;
-    Criterios m_antesDaData;
-    Criterios m_depoisDaData;
+    Criterios m_criterios;
     bool m_abriu = false;
     bool m_alertando = false;
     // A tick came while another window was active.
     bool m_alertaDevido = false;
 
-    QCheckBox *chkSituacaoEmpresa;
-    QComboBox *cbbSituacaoEmpresa;
-    QCheckBox *chkNaoTemAno;
-    QComboBox *cbbNaoTem;
-    QCheckBox *ckEmatividade;
-    QCheckBox *ckDataServico;
-    QDateEdit *data1;
-    QDateEdit *data2;
-    QCheckBox *ckDefMes;
-    QComboBox *editMes;
-    QCheckBox *ckDefBairro;
-    QLineEdit *dbBairro;
-    QCheckBox *ckCidadeSegura;
-    QCheckBox *ckSituacao;
-    QComboBox *dbStatusServico;
-    QCheckBox *ckAtividade;
-    QLineEdit *dbAtividade;
-    QLineEdit *edtSiapi;
-    QCheckBox *ckMunicipio;
-    QComboBox *dbMunicipio;
-    QCheckBox *ckVistoriador;
-    QComboBox *dbVistoriador;
-    QCheckBox *ckNaoImpresso;
-    QCheckBox *ckRota;
-    QLineEdit *editQuantidade;
-    QLineEdit *edtBusca;
-    QTableView *dbGrid;
-    QLabel *lbTotal;
-    QPushButton *btnBuscaMes;
-    QPushButton *btnSituacai;
-    QPushButton *btnNovoServico;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
-    QPushButton *BitBtn10;
-    QPushButton *BitBtn4;
-    QPushButton *BitBtn3;
-    QPushButton *btnPorBairro;
-    QPushButton *BitBtn9;
-    QPushButton *BitBtn5;
-    QGroupBox *pTermos;
-    QDateEdit *dtDataIniEvento;
-    QDateEdit *dtDataFimEvento;
-    QLineEdit *edtTotPessoas;
-    QLineEdit *edtResponsavel;
-    QPushButton *BitBtn6;
-    QPushButton *BitBtn7;
-    QPushButton *BitBtn8;
-    QTimer *tmr1;
+    QTimer *tmr1 = nullptr;
 };

@@ -35,6 +35,33 @@ void QueryModel::setColumns(std::vector<Column> columns)
     endResetModel();
 }
 
+void QueryModel::setStatusColours(StatusColours colours)
+{
+    setRowStyle([this, colours = std::move(colours)](int row, int role) -> QVariant {
+        if (!m_query)
+            return {};
+        switch (role) {
+        case Qt::BackgroundRole: {
+            const QString status = m_query->value(row, m_query->fieldIndex(colours.field)).toString();
+            for (const auto &[value, colour] : colours.colours)
+                if (status == value)
+                    return colour;
+            return colours.others.isValid() ? QVariant(colours.others) : QVariant();
+        }
+        case Qt::ForegroundRole: return row == m_query->recNo() ? QVariant(QColor(Qt::black)) : QVariant();
+        case Qt::FontRole: {
+            if (row != m_query->recNo())
+                return {};
+            // Only the weight: the grid's own font gives the rest.
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        default: return {};
+        }
+    });
+}
+
 void QueryModel::useAllFields()
 {
     std::vector<Column> cols;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "db/query.h"
@@ -36,6 +38,17 @@ public:
     // Data for a row and role (BackgroundRole, ForegroundRole, FontRole...);
     // an invalid variant for the default.
     using RowStyle = std::function<QVariant(int row, int role)>;
+    // A list coloured by status: each row's background by the value of
+    // `field`, a value not listed on `others` (an invalid colour leaves the
+    // grid's own); the current row's text black and bold.
+    struct StatusColours
+    {
+        QString field;
+        std::vector<std::pair<QString, QColor>> colours;
+        QColor others = {};
+    };
+    // The desktop's standard scroll-bar grey, the colour of settled rows.
+    static inline const QColor kScrollBarGrey {200, 200, 200};
 
     explicit QueryModel(Query *query, QObject *parent = nullptr);
 
@@ -43,6 +56,8 @@ public:
     // Every field of the query, titled by its name.
     void useAllFields();
     void setRowStyle(RowStyle style) { m_style = std::move(style); }
+    // The row style of a list coloured by status.
+    void setStatusColours(StatusColours colours);
     const std::vector<Column> &columns() const { return m_columns; }
     Query *query() const { return m_query; }
 

@@ -10,6 +10,7 @@
 
 #include "billing/consultaboleto.h"
 #include "establishments/consultaempresa.h"
+#include "forms/escolhas.h"
 #include "services/consultaexigencia.h"
 #include "services/consultaservico.h"
 
@@ -353,8 +354,11 @@ QList<Case> selectCases()
          p({{"nb", "OFICINA MECANICA"}}), 1},
 
         // Establishment search and locator.
-        {"city list", ConsultaEmpresa::kCidades, {}, 4},
-        {"bairro list", ConsultaEmpresa::kBairros, {}, 9},
+        {"city list", Escolhas::kCidades.sql, {}, 4},
+        {"bairro list", Escolhas::kBairros.sql, {}, 9},
+        {"inspector list", Escolhas::kVistoriadores.sql, {}, 4},
+        {"status list", Escolhas::kSituacoes.sql, {}, 10},
+        {"activity list", Escolhas::kAtividades.sql, {}, 9},
         {"locator typing", lines({ConsultaEmpresa::kLocalizaPorNome, ConsultaEmpresa::kOrdemNome}),
          p({{"nome", "%%"}}), 16},
 
@@ -365,10 +369,6 @@ QList<Case> selectCases()
         {"empty boleto", "select * from servico_boleto   where 1 = 3", {}, 0},
         {"empty servico_vw", ConsultaServico::kVazia, {}, 0},
         {"empty bairros", ConsultaServico::kBairroVazio, {}, 0},
-        {"inspectors", ConsultaServico::kVistoriadores.join(QLatin1Char('\n')), {}, 4},
-        {"statuses", ConsultaServico::kSituacoes.join(QLatin1Char('\n')), {}, 10},
-        {"activities", ConsultaServico::kAtividades.join(QLatin1Char('\n')), {}, 9},
-        {"service search city list", ConsultaServico::kCidades, {}, 4},
         {"servico by code", "select * from servico where SERVICO_CODIGO = :cnp", p({{"cnp", 16}}), 1},
         {"services opening", lines({ConsultaServico::kDoCliente, ConsultaServico::kOrdemDataGerada}),
          p({{ConsultaServico::kParamCliente, 13}}), 1},
@@ -383,9 +383,6 @@ QList<Case> selectCases()
         {"empty requirements", ConsultaExigencia::kVazia, {}, 0},
         {"requirement text", lines({ConsultaExigencia::kPorTexto, ConsultaExigencia::kOrdemRazao}),
          p({{"nome", "%QUARTZO%"}}), 3},
-        {"requirement bairro list", ConsultaExigencia::kBairros, {}, 9},
-        {"requirement city list", ConsultaExigencia::kCidades, {}, 4},
-        {"requirement inspector list", ConsultaExigencia::kVistoriadores, {}, 4},
 
         // Boletos.
         {"boletos of service", "select  * from servico_boleto where codServico = :cod", p({{"cod", 13}}), 2},
