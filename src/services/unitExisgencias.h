@@ -64,7 +64,6 @@ private:
     void fecharCadastro();
     QString linha(int row) const;
     void mudarSituacao(const QString &statement);
-    QVariant estiloDaLinha(int row, int role) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     Servico m_servico;
