@@ -41,7 +41,6 @@ public:
     bool ended() const { return m_ended; }
 
     // Shell
-    Query &zqSuporte() override { return m_zqSuporte; }
     Query &zqConfiguracao() override { return m_zqConfiguracao; }
     QString caminhoRelatorio() const override;
     ReportRunner &rvRelatorio() override { return m_rvRelatorio; }
@@ -94,7 +93,6 @@ private:
     void abrirServicosDoContribuinte(int codCliente);
 
     QString m_programFolder;
-    Query m_zqSuporte;
     Query m_zqConfiguracao;
     Query zqServico;
     QLineEdit *editCaminhoRelatorio = nullptr;

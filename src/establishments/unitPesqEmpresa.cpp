@@ -16,107 +16,42 @@
 #include "ui/searchlist.h"
 #include "ui/textboxes.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include "ui_unitPesqEmpresa.h"
+
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
-
-namespace {
-
-// The desktop's standard scroll-bar grey.
-const QColor kCorBarraDeRolagem(200, 200, 200);
-
-} // namespace
 
 TfrmPesqEmpresa::TfrmPesqEmpresa(QWidget *parent)
-    : Janela(parent), rdsContribuinteCadastro(Reports::Connection::kContribuinteCadastro, zqContribuinte)
+    : JanelaBusca(parent),
+      rdsContribuinteCadastro(Reports::Connection::kContribuinteCadastro, zqContribuinte),
+      m_ui(new Ui::TfrmPesqEmpresa)
 {
+    m_ui->setupUi(this);
+    prepararBotoes(this);
     setObjectName(QStringLiteral("frmPesqEmpresa"));
-    setWindowTitle(QStringLiteral("Buscar Empresas"));
     zqContribuinte.setObjectName(QStringLiteral("zqContribuinte"));
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
     zqCidade.setObjectName(QStringLiteral("zqCidade"));
     Escolhas::preparar(zqCidade, Escolhas::kCidades);
 
-    // ---- search box and filters ------------------------------------------------
-    edtBusca = new QLineEdit(this);
-    edtBusca->setObjectName(QStringLiteral("edtBusca"));
-    makeUpperCase(edtBusca);
-    ckEndereco = makeCheck(QStringLiteral("Endereço"), QStringLiteral("ckEndereco"), this);
+    montarGrade();
+    montarFiltros();
+    ligarFiltros();
+    ligarBotoes();
+}
 
-    auto *filtrosBox = new QGroupBox(this);
-    filtrosBox->setObjectName(QStringLiteral("gbFiltros"));
-    ckSituacao = makeCheck(QStringLiteral("Situacao"), QStringLiteral("ckSituacao"), filtrosBox);
-    cbSituacao = makeCombo(QStringLiteral("cbSituacao"), filtrosBox);
-    cbSituacao->addItems(Textos::kSituacoes);
-    cbSituacao->setCurrentIndex(-1);
-    cbSituacao->setEnabled(false);
-    ckNaoTem = makeCheck(QStringLiteral("Nao tem"), QStringLiteral("ckNaoTem"), filtrosBox);
-    cbAnoSiapi = makeCombo(QStringLiteral("cbAnoSiapi"), filtrosBox);
-    Escolhas::anosDoisDigitos(cbAnoSiapi, 14);
-    cbAnoSiapi->setEnabled(false);
-    ckMes = makeCheck(QStringLiteral("Mês"), QStringLiteral("ckMes"), filtrosBox);
-    cbMes = makeCombo(QStringLiteral("cbMes"), filtrosBox);
-    Escolhas::meses(cbMes);
-    cbMes->setEnabled(false);
-    cbMes->setMinimumWidth(60);
-    ckBairro = makeCheck(QStringLiteral("Bairro"), QStringLiteral("ckBairro"), filtrosBox);
-    edtBairro = new QLineEdit(filtrosBox);
-    edtBairro->setObjectName(QStringLiteral("edtBairro"));
-    edtBairro->setEnabled(false);
-    edtSiapi = new QLineEdit(filtrosBox);
-    edtSiapi->setObjectName(QStringLiteral("edtSiapi"));
-    edtSiapi->setMaxLength(50);
-    ckNaoIsentos = makeCheck(QStringLiteral("Nao Isentos"), QStringLiteral("ckNaoIsentos"), filtrosBox);
-    ckMunicipio = makeCheck(QStringLiteral("Municipio"), QStringLiteral("ckMunicipio"), filtrosBox);
-    cbMunicipio = makeCombo(QStringLiteral("cbMunicipio"), filtrosBox);
-    cbMunicipio->setEnabled(false);
-    ckSemSiapi = makeCheck(QStringLiteral("Sem SIAPI"), QStringLiteral("ckSemSiapi"), filtrosBox);
-    edtQuantidade = new QLineEdit(QStringLiteral("10"), filtrosBox);
-    edtQuantidade->setObjectName(QStringLiteral("edtQuantidade"));
-    edtQuantidade->setMaxLength(9);
-    edtQuantidade->setMaximumWidth(60);
-    makeDigitsOnly(edtQuantidade);
+TfrmPesqEmpresa::~TfrmPesqEmpresa() = default;
 
-    auto *fg = new QGridLayout(filtrosBox);
-    fg->addWidget(ckSituacao, 0, 0);
-    fg->addWidget(cbSituacao, 0, 1);
-    fg->addWidget(ckNaoTem, 0, 2);
-    fg->addWidget(new QLabel(QStringLiteral("Ano SIAPI"), filtrosBox), 0, 3, Qt::AlignRight);
-    fg->addWidget(cbAnoSiapi, 0, 4);
-    fg->addWidget(ckMes, 0, 5);
-    fg->addWidget(cbMes, 0, 6);
-    fg->addWidget(ckBairro, 1, 0);
-    fg->addWidget(edtBairro, 1, 1);
-    fg->addWidget(new QLabel(QStringLiteral("SIAPI"), filtrosBox), 1, 2, Qt::AlignRight);
-    fg->addWidget(edtSiapi, 1, 3, 1, 2);
-    fg->addWidget(ckNaoIsentos, 1, 5, 1, 2);
-    fg->addWidget(ckMunicipio, 2, 0);
-    fg->addWidget(cbMunicipio, 2, 1);
-    fg->addWidget(ckSemSiapi, 2, 2);
-    fg->addWidget(new QLabel(QStringLiteral("Quantidade"), filtrosBox), 2, 3, Qt::AlignRight);
-    fg->addWidget(edtQuantidade, 2, 4);
-    fg->setColumnStretch(1, 2);
-    fg->setColumnStretch(3, 1);
-
-    // ---- list ------------------------------------------------------------------
-    lbFantasia = new QLabel(this);
-    lbFantasia->setObjectName(QStringLiteral("lbFantasia"));
-    QFont destaque = lbFantasia->font();
+// "EM ATIVIDADE" in the scroll-bar colour, "MEI" in green, any other
+// situation in red; the current row's text black and bold, and the selected
+// row keeps its colour, a shade darker.
+void TfrmPesqEmpresa::montarGrade()
+{
+    QFont destaque = m_ui->lbFantasia->font();
     destaque.setBold(true);
     destaque.setPointSizeF(destaque.pointSizeF() * 1.2);
-    lbFantasia->setFont(destaque);
-    Bind::label(lbFantasia, &zqContribuinte, QStringLiteral("CLIENTE_FANTASIA"));
-    grdContribuinte = new QTableView(this);
-    grdContribuinte->setObjectName(QStringLiteral("grdContribuinte"));
+    m_ui->lbFantasia->setFont(destaque);
+    Bind::label(m_ui->lbFantasia, &zqContribuinte, QStringLiteral("CLIENTE_FANTASIA"));
+
     m_model = new QueryModel(&zqContribuinte, this);
     m_model->setColumns({{QStringLiteral("CLIENTE_DATA_CADASTRO"), QStringLiteral("Dt Cadastro"), {}, 90},
                          {QStringLiteral("CLIENTE_RAZAO_SOCIAL"), QStringLiteral("Razao Social"), {}, 260},
@@ -126,218 +61,114 @@ TfrmPesqEmpresa::TfrmPesqEmpresa(QWidget *parent)
                          {QStringLiteral("bairro"), QStringLiteral("Bairro"), {}, 140},
                          {QStringLiteral("siapi"), QStringLiteral("Ult. Siapi"), {}, 100},
                          {QStringLiteral("CLIENTE_AREA"), QStringLiteral("Area"), {}, 70}});
-    m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
-    attachGrid(grdContribuinte, m_model);
-    grdContribuinte->horizontalHeader()->setStretchLastSection(true);
-    // The selected row keeps its colour, a shade darker.
-    QPalette selecao = grdContribuinte->palette();
+    m_model->setStatusColours(
+        {QStringLiteral("situacao"),
+         {{Textos::kEmAtividade, QueryModel::kScrollBarGrey}, {Textos::kMei, QColor(0, 128, 0)}},
+         QColor(255, 0, 0)});
+    QTableView *grade = m_ui->grdContribuinte;
+    montarLista(zqContribuinte, grade, m_model, m_ui->lbTotal);
+    grade->horizontalHeader()->setStretchLastSection(true);
+    QPalette selecao = grade->palette();
     selecao.setColor(QPalette::Highlight, QColor(0, 0, 0, 45));
     selecao.setColor(QPalette::HighlightedText, Qt::black);
-    grdContribuinte->setPalette(selecao);
-
-    lbTotal = new QLabel(this);
-    lbTotal->setObjectName(QStringLiteral("lbTotal"));
-    lbTotal->setMinimumWidth(60);
-    m_lista = new SearchList(&zqContribuinte, grdContribuinte, lbTotal);
-
-    btnNovo = makeButton(QStringLiteral("Novo"), QStringLiteral("btnNovo"), this);
-    btnAltCadastro = makeButton(QStringLiteral("Alt Cadastro"), QStringLiteral("btnAltCadastro"), this);
-    // Opens the establishment's services in the service search.
-    btnInspecao = makeButton(QStringLiteral("INSPEÇÃO"), QStringLiteral("btnInspecao"), this);
-    btnInspecao->setEnabled(Navegacao::disponivel(Navegacao::kPesqServico));
-    btnBuscar = makeButton(QStringLiteral("Buscar"), QStringLiteral("btnBuscar"), this);
-    btnImprimir = makeButton(QStringLiteral("Imprimir"), QStringLiteral("btnImprimir"), this);
-    btnOK = makeButton(QStringLiteral("OK"), QStringLiteral("btnOK"), this);
-
-    auto *busca = new QHBoxLayout;
-    busca->addWidget(new QLabel(QStringLiteral("Razao Social / CpfCnpj / Fantasia / Endereco"), this));
-    busca->addWidget(edtBusca, 1);
-    busca->addWidget(ckEndereco);
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(btnNovo);
-    rodape->addWidget(btnAltCadastro);
-    rodape->addWidget(btnInspecao);
-    rodape->addStretch();
-    rodape->addWidget(new QLabel(QStringLiteral("Total:"), this));
-    rodape->addWidget(lbTotal);
-    rodape->addStretch();
-    rodape->addWidget(btnBuscar);
-    rodape->addWidget(btnImprimir);
-    rodape->addWidget(btnOK);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(busca);
-    layout->addWidget(filtrosBox);
-    layout->addWidget(lbFantasia);
-    layout->addWidget(grdContribuinte, 1);
-    layout->addLayout(rodape);
-    resize(1180, 640);
-    // Enter in the search box never closes the window.
-    enterNaoFecha();
-
-    m_filtros.marcado(ckSituacao, ConsultaEmpresa::kSituacao, Criterios::texto(cbSituacao))
-        .marcado(ckNaoTem, ConsultaEmpresa::kNaoTem, Criterios::inteiro(cbAnoSiapi))
-        .marcadoComEscolha(ckMes, cbMes, ConsultaEmpresa::kMes, Criterios::inteiro(cbMes))
-        .marcado(ckBairro, ConsultaEmpresa::kBairro, Criterios::texto(edtBairro))
-        .preenchido(edtSiapi, ConsultaEmpresa::kSiapi, Criterios::contendo(edtSiapi))
-        .quando([this] { return m_buscando && ckNaoIsentos->isChecked(); }, ConsultaEmpresa::kNaoIsentos)
-        .marcado(ckMunicipio, ConsultaEmpresa::kCidade, Criterios::texto(cbMunicipio))
-        .marcado(ckSemSiapi, ConsultaEmpresa::kSemSiapi);
-
-    // ---- behaviour -------------------------------------------------------------
-    arrowsMoveList(this, &zqContribuinte);
-    Bind::lineEdit(edtBairro, &zqBairro, QStringLiteral("BAI_NO"));
-    openOnAnyKey(edtBairro, [this] { edtBairroKeyPress(); });
-    WriteBack::add(this, Lookup::Bairro, CallerTag::kPesqEmpresa, WriteBack::reloadBairro(&zqBairro));
-
-    m_lista->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
-    onSignal(ckSituacao, &QCheckBox::clicked, this, &TfrmPesqEmpresa::ckSituacaoClick);
-    onSignal(ckNaoTem, &QCheckBox::clicked, this, &TfrmPesqEmpresa::ckNaoTemClick);
-    onSignal(ckMes, &QCheckBox::clicked, this, &TfrmPesqEmpresa::ckMesClick);
-    onSignal(ckBairro, &QCheckBox::clicked, this, &TfrmPesqEmpresa::ckBairroClick);
-    onSignal(ckMunicipio, &QCheckBox::clicked, this, &TfrmPesqEmpresa::ckMunicipioClick);
-    // Changing a criterion closes the list; the operator searches again.
-    auto fechar = [this] { fecharLista(); };
-    onSignal(cbSituacao, &QComboBox::activated, this, fechar);
-    onSignal(cbMes, &QComboBox::activated, this, fechar);
-    onSignal(cbMunicipio, &QComboBox::activated, this, fechar);
-    onSignal(edtSiapi, &QLineEdit::textEdited, this, fechar);
-    onSignal(edtQuantidade, &QLineEdit::textEdited, this, fechar);
-    onSignal(edtBairro, &QLineEdit::textChanged, this, fechar);
-    onSignal(ckNaoIsentos, &QCheckBox::clicked, this, fechar);
-    onSignal(ckSemSiapi, &QCheckBox::clicked, this, fechar);
-
-    onSignal(btnNovo, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnNovoClick);
-    onSignal(btnAltCadastro, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnAltCadastroClick);
-    onSignal(btnInspecao, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnInspecaoClick);
-    onSignal(grdContribuinte, &QTableView::doubleClicked, this, &TfrmPesqEmpresa::btnInspecaoClick);
-    onSignal(btnBuscar, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnBuscarClick);
-    onSignal(btnImprimir, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnImprimirClick);
-    onSignal(btnOK, &QPushButton::clicked, this, [this] { accept(); });
+    grade->setPalette(selecao);
 }
 
-QString TfrmPesqEmpresa::total() const
+void TfrmPesqEmpresa::montarFiltros()
 {
-    return lbTotal->text();
+    makeUpperCase(m_ui->edtBusca);
+    makeDigitsOnly(m_ui->edtQuantidade);
+    m_ui->cbSituacao->addItems(Textos::kSituacoes);
+    m_ui->cbSituacao->setCurrentIndex(-1);
+    Escolhas::anosDoisDigitos(m_ui->cbAnoSiapi, 14);
+    Escolhas::meses(m_ui->cbMes);
+    // Opens the establishment's services in the service search.
+    m_ui->btnInspecao->setEnabled(Navegacao::disponivel(Navegacao::kPesqServico));
+
+    const Ui::TfrmPesqEmpresa &f = *m_ui;
+    m_filtros.marcado(f.ckSituacao, ConsultaEmpresa::kSituacao, Criterios::texto(f.cbSituacao))
+        .marcado(f.ckNaoTem, ConsultaEmpresa::kNaoTem, Criterios::inteiro(f.cbAnoSiapi))
+        .marcadoComEscolha(f.ckMes, f.cbMes, ConsultaEmpresa::kMes, Criterios::inteiro(f.cbMes))
+        .marcado(f.ckBairro, ConsultaEmpresa::kBairro, Criterios::texto(f.edtBairro))
+        .preenchido(f.edtSiapi, ConsultaEmpresa::kSiapi, Criterios::contendo(f.edtSiapi))
+        .quando([this] { return m_buscando && m_ui->ckNaoIsentos->isChecked(); },
+                ConsultaEmpresa::kNaoIsentos)
+        .marcado(f.ckMunicipio, ConsultaEmpresa::kCidade, Criterios::texto(f.cbMunicipio))
+        .marcado(f.ckSemSiapi, ConsultaEmpresa::kSemSiapi);
 }
 
-// ---- activation ----------------------------------------------------------------
+// A change of a filter's value closes the list; the operator searches again.
+// Ticking "Situacao" closes it too; the other ticks only enable their value.
+void TfrmPesqEmpresa::ligarFiltros()
+{
+    const Ui::TfrmPesqEmpresa &f = *m_ui;
+    aoMarcar(f.ckSituacao, f.cbSituacao, AoMarcar::FechaLista);
+    aoMarcar(f.ckNaoTem, f.cbAnoSiapi, AoMarcar::MantemLista);
+    aoMarcar(f.ckMes, f.cbMes, AoMarcar::MantemLista);
+    aoMarcar(f.ckBairro, f.edtBairro, AoMarcar::MantemLista, [this](bool) { zqBairro.close(); });
+    aoMarcar(f.ckMunicipio, f.cbMunicipio, AoMarcar::MantemLista, [this](bool marcado) {
+        Escolhas::conforme(marcado, m_ui->cbMunicipio, &zqCidade, Escolhas::kCidades);
+    });
+    fechamAoMudar(f.cbSituacao, f.cbMes, f.cbMunicipio, f.edtSiapi, f.edtQuantidade, f.ckNaoIsentos,
+                  f.ckSemSiapi);
+    // The neighbourhood is written by the lookup, never typed.
+    onSignal(f.edtBairro, &QLineEdit::textChanged, this, [this] { fecharLista(); });
+
+    Bind::lineEdit(f.edtBairro, &zqBairro, QStringLiteral("BAI_NO"));
+    openOnAnyKey(f.edtBairro, [this] { abrirLocaliza<TfrmLocalizaBairro>(this, CallerTag::kPesqEmpresa); });
+    WriteBack::add(this, Lookup::Bairro, CallerTag::kPesqEmpresa, WriteBack::reloadBairro(&zqBairro));
+    buscaAoDigitar(f.edtBusca, 3, [this](const QString &text) { buscarPorTexto(text); });
+}
+
+void TfrmPesqEmpresa::ligarBotoes()
+{
+    const Ui::TfrmPesqEmpresa &f = *m_ui;
+    onSignal(f.btnNovo, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnNovoClick);
+    onSignal(f.btnAltCadastro, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnAltCadastroClick);
+    onSignal(f.btnInspecao, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnInspecaoClick);
+    onSignal(f.grdContribuinte, &QTableView::doubleClicked, this, &TfrmPesqEmpresa::btnInspecaoClick);
+    onSignal(f.btnBuscar, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnBuscarClick);
+    onSignal(f.btnImprimir, &QPushButton::clicked, this, &TfrmPesqEmpresa::btnImprimirClick);
+    onSignal(f.btnOK, &QPushButton::clicked, this, [this] { accept(); });
+}
 
 void TfrmPesqEmpresa::FormActivate()
 {
-    edtBusca->setFocus();
+    m_ui->edtBusca->setFocus();
 }
 
 // ---- searching -----------------------------------------------------------------
 
-void TfrmPesqEmpresa::fecharLista()
-{
-    zqContribuinte.close();
-}
-
 void TfrmPesqEmpresa::buscar(const QString &texto)
 {
-    edtBusca->setText(texto);
-    edtBuscaChange(edtBusca->text());
+    buscarTexto(m_ui->edtBusca, texto);
 }
 
-void TfrmPesqEmpresa::edtBuscaChange(const QString &text)
+void TfrmPesqEmpresa::buscarPorTexto(const QString &text)
 {
-    zqContribuinte.close();
-    if (text.size() <= 2)
-        return;
-    zqContribuinte.clearSql();
-    zqContribuinte.clearParams();
-    zqContribuinte.addSql(ckEndereco->isChecked() ? ConsultaEmpresa::kPorRua : ConsultaEmpresa::kPorNome);
-    zqContribuinte.setParam(QStringLiteral("nome"), Criterios::contendo(text));
     m_buscando = false;
-    m_filtros.aplicar(zqContribuinte);
-    zqContribuinte.addSql(ConsultaEmpresa::kOrdemNome);
-    Criterios::limite(zqContribuinte, edtQuantidade, ConsultaEmpresa::kLimite);
-    zqContribuinte.search();
+    novaBusca(m_ui->ckEndereco->isChecked() ? ConsultaEmpresa::kPorRua : ConsultaEmpresa::kPorNome)
+        .param(QStringLiteral("nome"), Criterios::contendo(text))
+        .criterios(m_filtros)
+        .linha(ConsultaEmpresa::kOrdemNome)
+        .limite(m_ui->edtQuantidade, ConsultaEmpresa::kLimite)
+        .buscar();
 }
 
 void TfrmPesqEmpresa::btnBuscarClick()
 {
-    zqContribuinte.clearSql();
-    zqContribuinte.clearParams();
-    zqContribuinte.addSql(ConsultaEmpresa::kBuscar);
     m_buscando = true;
-    m_filtros.aplicar(zqContribuinte);
-    zqContribuinte.addSql(ConsultaEmpresa::kOrdemLocalidade);
-    Criterios::limite(zqContribuinte, edtQuantidade, ConsultaEmpresa::kLimite);
-    zqContribuinte.search();
+    novaBusca(ConsultaEmpresa::kBuscar)
+        .criterios(m_filtros)
+        .linha(ConsultaEmpresa::kOrdemLocalidade)
+        .limite(m_ui->edtQuantidade, ConsultaEmpresa::kLimite)
+        .buscar();
 }
 
 void TfrmPesqEmpresa::releitura()
 {
     if (zqContribuinte.isActive())
         zqContribuinte.refresh();
-}
-
-// ---- filters -------------------------------------------------------------------
-
-void TfrmPesqEmpresa::ckSituacaoClick()
-{
-    cbSituacao->setEnabled(ckSituacao->isChecked());
-    fecharLista();
-}
-
-void TfrmPesqEmpresa::ckNaoTemClick()
-{
-    cbAnoSiapi->setEnabled(ckNaoTem->isChecked());
-}
-
-void TfrmPesqEmpresa::ckMesClick()
-{
-    cbMes->setEnabled(ckMes->isChecked());
-}
-
-void TfrmPesqEmpresa::ckBairroClick()
-{
-    zqBairro.close();
-    edtBairro->setEnabled(ckBairro->isChecked());
-}
-
-void TfrmPesqEmpresa::ckMunicipioClick()
-{
-    if (ckMunicipio->isChecked())
-        Escolhas::carregar(cbMunicipio, &zqCidade, Escolhas::kCidades);
-    else
-        Escolhas::fechar(cbMunicipio, &zqCidade);
-    cbMunicipio->setEnabled(ckMunicipio->isChecked());
-}
-
-void TfrmPesqEmpresa::edtBairroKeyPress()
-{
-    abrirLocaliza<TfrmLocalizaBairro>(this, CallerTag::kPesqEmpresa);
-}
-
-// ---- row colours ---------------------------------------------------------------
-
-// "EM ATIVIDADE" in the scroll-bar colour, "MEI" in green, any other
-// situation in red; the current row's text black and bold.
-QVariant TfrmPesqEmpresa::estiloDaLinha(int row, int role) const
-{
-    switch (role) {
-    case Qt::BackgroundRole: {
-        const QString situacao
-            = zqContribuinte.value(row, zqContribuinte.fieldIndex(QStringLiteral("situacao"))).toString();
-        if (situacao == Textos::kEmAtividade)
-            return kCorBarraDeRolagem;
-        if (situacao == Textos::kMei)
-            return QColor(0, 128, 0);
-        return QColor(255, 0, 0);
-    }
-    case Qt::ForegroundRole: return row == zqContribuinte.recNo() ? QVariant(QColor(Qt::black)) : QVariant();
-    case Qt::FontRole:
-        if (row == zqContribuinte.recNo()) {
-            QFont negrito = grdContribuinte->font();
-            negrito.setBold(true);
-            return negrito;
-        }
-        return {};
-    default: return {};
-    }
 }
 
 // ---- buttons -------------------------------------------------------------------
@@ -352,7 +183,7 @@ void TfrmPesqEmpresa::btnNovoClick()
 
 void TfrmPesqEmpresa::btnAltCadastroClick()
 {
-    if (!zqContribuinte.isActive() || zqContribuinte.isEmpty())
+    if (!temLinhas())
         return;
     auto *cadastro = new TfrmCadEmpresa(this);
     cadastro->editarPorCodigo(zqContribuinte.intValue(QStringLiteral("CLIENTE_CODIGO")),
@@ -365,7 +196,7 @@ void TfrmPesqEmpresa::btnAltCadastroClick()
 // that is not empty is read again.
 void TfrmPesqEmpresa::btnInspecaoClick()
 {
-    if (!zqContribuinte.isActive() || zqContribuinte.isEmpty())
+    if (!temLinhas())
         return;
     Navegacao::abrir(Navegacao::kPesqServico, this,
                      {{Navegacao::kClienteInicial, zqContribuinte.value(QStringLiteral("CLIENTE_CODIGO"))}});
@@ -376,7 +207,7 @@ void TfrmPesqEmpresa::btnInspecaoClick()
 // running is waited for, so a stale list is never printed.
 void TfrmPesqEmpresa::btnImprimirClick()
 {
-    m_lista->settle();
+    lista()->settle();
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kListaEmpresas,
                          {{QStringLiteral("total"), total()}});

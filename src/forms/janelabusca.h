@@ -21,7 +21,8 @@ class SearchList;
 // every search window shares:
 // - a search closes the list and builds its statement anew (novaBusca());
 //   a newer search supersedes one still running;
-// - typing in a search box searches after a pause, from a least length;
+// - typing in a search box searches after a pause, from a minimum
+//   number of characters;
 // - a change of a criterion closes the list, and the operator searches again;
 // - ticking a criterion enables its value control (and, for most criteria,
 //   closes the list);
@@ -32,10 +33,10 @@ class SearchList;
 //     aoMarcar(ckSituacao, cmbSituacao, AoMarcar::FechaLista);
 //     periodoAoMarcar(ckDataServico, data1, data2);
 //     fechamAoMudar(cmbSituacao, editQuantidade);
-//     buscaAoDigitar(edtBusca, 4, [this](const QString &t) { buscarTexto(t); });
+//     buscaAoDigitar(edtBusca, 4, [this](const QString &t) { buscarPorTexto(t); });
 //     ...
-//     novaBusca(C::kBuscar).criterios(m_criterios).linha(C::kOrdem).limite(editQuantidade,
-//     C::kLimite).buscar();
+//     novaBusca(C::kBuscar).criterios(m_criterios).linha(C::kOrdem)
+//         .limite(editQuantidade, C::kLimite).buscar();
 class JanelaBusca : public Janela
 {
     Q_OBJECT

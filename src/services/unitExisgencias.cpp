@@ -45,9 +45,6 @@ QString amostraDataHora()
     return QueryModel::dateTimeMask(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)));
 }
 
-// The desktop's standard scroll-bar grey.
-const QColor kCorBarraDeRolagem(200, 200, 200);
-
 // The requirement grid: the BAIXAR and PENDENTE columns are drawn as buttons
 // on a cleared cell, whatever the row's colour.
 class GradeExigencias : public QueryModel
@@ -156,7 +153,9 @@ void TfrmExisgencias::montarGrade()
          {QStringLiteral("situacao"), QStringLiteral("Situacao"), {}, 0, esquerda, C::kPendente},
          {QString(), QString(), botao(kBaixar), 0, Qt::AlignCenter, kBaixar},
          {QString(), QString(), botao(kPendenteBotao), 0, Qt::AlignCenter, kPendenteBotao}});
-    m_model->setRowStyle([this](int row, int role) { return estiloDaLinha(row, role); });
+    // Pending rows in red, every other one in the scroll-bar colour.
+    m_model->setStatusColours(
+        {QStringLiteral("situacao"), {{C::kPendente, QColor(255, 0, 0)}}, QueryModel::kScrollBarGrey});
     attachGrid(dbGrid, m_model);
     dbGrid->horizontalHeader()->setSectionResizeMode(ColObs, QHeaderView::Stretch);
     // Every row has its status colour: the current one shows it too.
@@ -348,28 +347,4 @@ void TfrmExisgencias::btnImprimirExigenciaClick()
     Shell &shell = Shell::instance();
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kExigencias,
                          {{QStringLiteral("info"), info()}});
-}
-
-// ---- row colours ---------------------------------------------------------------------
-
-// Pending rows in red, every other one in the scroll-bar colour; the
-// current row's text black and bold.
-QVariant TfrmExisgencias::estiloDaLinha(int row, int role) const
-{
-    switch (role) {
-    case Qt::BackgroundRole: {
-        const QString situacao
-            = zqExisgencia.value(row, zqExisgencia.fieldIndex(QStringLiteral("situacao"))).toString();
-        return situacao == C::kPendente ? QColor(255, 0, 0) : kCorBarraDeRolagem;
-    }
-    case Qt::ForegroundRole: return row == zqExisgencia.recNo() ? QVariant(QColor(Qt::black)) : QVariant();
-    case Qt::FontRole:
-        if (row == zqExisgencia.recNo()) {
-            QFont negrito = dbGrid->font();
-            negrito.setBold(true);
-            return negrito;
-        }
-        return {};
-    default: return {};
-    }
 }

@@ -74,7 +74,6 @@ private:
     void fecharCadastro();
     QString linha(int row) const;
     void mudarSituacao(const QString &statement);
-    QVariant estiloDaLinha(int row, int role) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     const std::unique_ptr<Ui::TfrmExisgencias> m_ui;

@@ -1,31 +1,28 @@
 #pragma once
 
 #include "db/query.h"
-#include "forms/criterios.h"
-#include "forms/janela.h"
+#include "forms/janelabusca.h"
 #include "shell/shell.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
+#include <memory>
+
 class QueryModel;
-class SearchList;
+
+namespace Ui {
+class TfrmPesqExigencia;
+}
 
 // "Exigencias": the requirements raised for every service, found by date,
 // neighbourhood, city, inspector and situation ("Buscar") or by the
 // establishment's name or CNPJ/CPF typed. Searches run in the background;
 // typing searches after a pause.
-class TfrmPesqExigencia : public Janela
+class TfrmPesqExigencia : public JanelaBusca
 {
     Q_OBJECT
 
 public:
     explicit TfrmPesqExigencia(QWidget *parent = nullptr);
+    ~TfrmPesqExigencia() override;
 
     // The requirements found (offered to the reports as rdsExigencia).
     Query zqExigencias;
@@ -35,48 +32,21 @@ public:
     Query zqVistoriador;
     QueryConnection rdsExigencia;
 
-    // The row-count label's text.
-    QString total() const;
-
-    void btnBuscaMesClick();
-    void edtBuscaChange(const QString &text);
-    void dbGridDblClick();
-    void BitBtn6Click();
-    void ckDataServicoClick();
-    void ckDefBairroClick();
-    void ckMunicipioClick();
-    void ckVistoriadorClick();
-    void ckSituacaoClick();
     void FormActivate() override;
 
-    SearchList *lista() const { return m_lista; }
-
 private:
-    void fecharLista();
-    QVariant estiloDaLinha(int row, int role) const;
+    void montarGrade();
+    void montarCriterios();
+    void ligarCriterios();
+
+    void btnBuscaMesClick();
+    void buscarPorTexto(const QString &text);
+    void dbGridDblClick();
+    void BitBtn6Click();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    QueryModel *m_model;
-    SearchList *m_lista;
-    // The criteria lines after the dates, in their order.
+    const std::unique_ptr<Ui::TfrmPesqExigencia> m_ui;
+    QueryModel *m_model = nullptr;
+    // The dates, then the other criteria, in the statement's order.
     Criterios m_criterios;
-
-    QCheckBox *ckDataServico;
-    QDateEdit *data1;
-    QDateEdit *data2;
-    QCheckBox *ckDefBairro;
-    QComboBox *dbBairro;
-    QCheckBox *ckMunicipio;
-    QComboBox *dbMunicipio;
-    QCheckBox *ckVistoriador;
-    QComboBox *dbVistoriador;
-    QCheckBox *ckSituacao;
-    QComboBox *cmbSituacao;
-    QRadioButton *rbData;
-    QLineEdit *editQuantidade;
-    QLineEdit *edtBusca;
-    QTableView *dbGrid;
-    QLabel *lbTotal;
-    QPushButton *btnBuscaMes;
-    QPushButton *BitBtn6;
 };

@@ -1113,7 +1113,6 @@ private Q_SLOTS:
                      marcar ? QStringLiteral("10/09/2019 14:25:30") : QString());
         }
         QCOMPARE(boleto(10, QStringLiteral("remessa")), kEntregue);
-        QVERIFY(!shell->zqSuporte().isActive());
         // The list is read again: marked boletos leave the filter.
         QCOMPARE(boletos(w.zqBoleto), marcar ? lista({10}) : lista({5, 8}));
     }
@@ -1286,7 +1285,6 @@ private Q_SLOTS:
         QCOMPARE(
             count(QStringLiteral("servico_boleto"), QStringLiteral("atualizacao = '2019-09-10 14:25:30'")),
             rows.size());
-        QVERIFY(!shell->zqSuporte().isActive());
         QVERIFY(!w.findChild<QProgressDialog *>(QStringLiteral("Aguarde"))
                 || !w.findChild<QProgressDialog *>(QStringLiteral("Aguarde"))->isVisible());
         // The run's own connection is gone with it.

@@ -5,7 +5,7 @@
 #include "db/query.h"
 #include "forms/janelabusca.h"
 #include "ui/querymodel.h"
-#include "ui/scriptedmessages.h"
+#include "support/scriptedmessages.h"
 #include "ui/searchlist.h"
 
 #include <QCheckBox>

@@ -1165,7 +1165,6 @@ private Q_SLOTS:
         QCOMPARE(m_messages->texts(),
                  aGerar ? QStringList {QStringLiteral("Ha uma taxa a ser gerada.")} : QStringList());
         QCOMPARE(servicos(w.zqContribuinte), rows);
-        QVERIFY(!shell->zqSuporte().isActive());
         w.close();
         QVERIFY(!w.timer()->isActive());
     }
