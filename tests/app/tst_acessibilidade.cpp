@@ -4,9 +4,9 @@
 #include "establishments/unitPesqEmpresa.h"
 #include "services/unitPesqExigencia.h"
 #include "shell/shell.h"
+#include "support/scriptedmessages.h"
 #include "support/testdb.h"
 #include "tools/unitPesqPrefeitura.h"
-#include "support/scriptedmessages.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

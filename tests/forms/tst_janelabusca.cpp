@@ -4,8 +4,8 @@
 
 #include "db/query.h"
 #include "forms/janelabusca.h"
-#include "ui/querymodel.h"
 #include "support/scriptedmessages.h"
+#include "ui/querymodel.h"
 #include "ui/searchlist.h"
 
 #include <QCheckBox>
