@@ -301,9 +301,10 @@ private Q_SLOTS:
     {
         TfrmPesqBoleto w;
         w.show();
-        buscar(w, QStringLiteral("emissao=2018-03-12|2018-04-11;vencimento=2018-03-12|2018-04-11;"
-                                 "bairro=CENTRO;vistoriador=SOUZA;situacao=Liquidado;cidade=TREMONTE;"
-                                 "remessa=LIQUIDADO;ordem=rbDescarga"));
+        buscar(w,
+               QStringLiteral("emissao=2018-03-12|2018-04-11;vencimento=2018-03-12|2018-04-11;"
+                              "bairro=CENTRO;vistoriador=SOUZA;situacao=Liquidado;cidade=TREMONTE;"
+                              "remessa=LIQUIDADO;ordem=rbDescarga"));
         QCOMPARE(boletos(w.zqBoleto), lista({1}));
     }
 
