@@ -6,16 +6,14 @@
 #include "ui/guard.h"
 #include "ui/messageservice.h"
 
+#include "ui_unitConfUsuario.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kCadastroAberto
@@ -23,74 +21,38 @@ const QString kCadastroAberto
 
 } // namespace
 
-TfrmConfUsuario::TfrmConfUsuario(QWidget *parent) : Janela(parent)
+TfrmConfUsuario::TfrmConfUsuario(QWidget *parent)
+    : Janela(parent), m_ui(std::make_unique<Ui::TfrmConfUsuario>())
 {
-    setObjectName(QStringLiteral("frmConfUsuario"));
-    setWindowTitle(QStringLiteral("Configuração do Sistema"));
+    m_ui->setupUi(this);
+    prepararBotoes(this);
+    cbUsuario = m_ui->cbUsuario;
+    lbRg = m_ui->lbRg;
+    ckCadServico = m_ui->ckCadServico;
+    ckRemoverServico = m_ui->ckRemoverServico;
+    ckCadBoleto = m_ui->ckCadBoleto;
+    ckRemoverBoleto = m_ui->ckRemoverBoleto;
+    ckConfUsuario = m_ui->ckConfUsuario;
+    edtSenha = m_ui->edtSenha;
+    edtUfir = m_ui->edtUfir;
+    btnAlterar = m_ui->btnAlterar;
+    btnCancelar = m_ui->btnCancelar;
+    btnRemover = m_ui->btnRemover;
+    btnSalvar = m_ui->btnSalvar;
+    btnConfirmarUfir = m_ui->btnConfirmarUfir;
+    btnRemover2 = m_ui->btnRemover2;
+
     guardarFechamento([this] { return zqUsuarios.isEditing(); }, kCadastroAberto);
     zqUsuarios.setSql(QStringLiteral("select * from usuario where ativo = \"S\" order by USUARIO_GUERRA"));
+    ligarLista();
+    ligarCampos();
+    ligarBotoes();
+}
 
-    cbUsuario = new QComboBox(this);
-    cbUsuario->setObjectName(QStringLiteral("cbUsuario"));
-    cbUsuario->setMinimumWidth(220);
-    lbRg = new QLabel(this);
-    lbRg->setObjectName(QStringLiteral("lbRg"));
-    QFont bold = lbRg->font();
-    bold.setBold(true);
-    lbRg->setFont(bold);
+TfrmConfUsuario::~TfrmConfUsuario() = default;
 
-    auto *permissoes = new QGroupBox(QStringLiteral("Permissões para este Usuário no Sistema "), this);
-    ckCadServico = makeCheck(QStringLiteral("Cadastrar Serviço"), QStringLiteral("ckCadServico"), permissoes);
-    ckRemoverServico
-        = makeCheck(QStringLiteral("Remover Serviço"), QStringLiteral("ckRemoverServico"), permissoes);
-    ckCadBoleto = makeCheck(QStringLiteral("Cadastrar Boleto"), QStringLiteral("ckCadBoleto"), permissoes);
-    ckRemoverBoleto
-        = makeCheck(QStringLiteral("Remover Boleto Gerado"), QStringLiteral("ckRemoverBoleto"), permissoes);
-    ckConfUsuario
-        = makeCheck(QStringLiteral("Configurar Usuario"), QStringLiteral("ckConfUsuario"), permissoes);
-    edtSenha = new QLineEdit(permissoes);
-    edtSenha->setObjectName(QStringLiteral("edtSenha"));
-    edtSenha->setEchoMode(QLineEdit::Password);
-    edtSenha->setMaxLength(50);
-    auto *pg = new QGridLayout(permissoes);
-    pg->addWidget(ckCadServico, 0, 0);
-    pg->addWidget(ckRemoverServico, 0, 1);
-    pg->addWidget(ckCadBoleto, 1, 0);
-    pg->addWidget(ckRemoverBoleto, 1, 1);
-    pg->addWidget(ckConfUsuario, 2, 0);
-    pg->addWidget(new QLabel(QStringLiteral("Nova Senha"), permissoes), 3, 0);
-    pg->addWidget(edtSenha, 3, 1);
-
-    auto *ufir = new QGroupBox(QStringLiteral("Valor UFIR"), this);
-    edtUfir = new QLineEdit(ufir);
-    edtUfir->setObjectName(QStringLiteral("edtUfir"));
-    btnConfirmarUfir = makeButton(QStringLiteral("Confirmar UFIR"), QStringLiteral("btnConfirmarUfir"), ufir);
-    auto *ul = new QHBoxLayout(ufir);
-    ul->addWidget(edtUfir);
-    ul->addWidget(btnConfirmarUfir);
-
-    btnAlterar = makeButton(QStringLiteral("Alterar"), QStringLiteral("btnAlterar"), this);
-    btnCancelar = makeButton(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), this);
-    btnRemover = makeButton(QStringLiteral("Remover"), QStringLiteral("btnRemover"), this);
-    btnSalvar = makeButton(QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), this);
-    btnRemover2 = makeButton(QStringLiteral("Remover"), QStringLiteral("btnRemover2"), this);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("USUÁRIO:"), this));
-    top->addWidget(cbUsuario);
-    top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("RG:"), this));
-    top->addWidget(lbRg);
-    top->addStretch();
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {btnAlterar, btnCancelar, btnRemover, btnSalvar, btnRemover2})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(permissoes);
-    layout->addLayout(buttons);
-    layout->addWidget(ufir);
-
+void TfrmConfUsuario::ligarLista()
+{
     // The picker lists the users by short name and moves between them.
     connect(&zqUsuarios, &Query::rowsReset, this, [this] {
         cbUsuario->clear();
@@ -103,7 +65,12 @@ TfrmConfUsuario::TfrmConfUsuario(QWidget *parent) : Janela(parent)
         cbUsuario->setCurrentIndex(zqUsuarios.recNo());
     });
     onSignal(cbUsuario, &QComboBox::activated, this, &TfrmConfUsuario::cbUsuarioChange);
+}
 
+// The user's row and the configuration's UFIR in their boxes; the buttons
+// follow the row's state.
+void TfrmConfUsuario::ligarCampos()
+{
     Bind::label(lbRg, &zqUsuarios, QStringLiteral("rg"));
     Bind::checkBox(ckCadServico, &zqUsuarios, QStringLiteral("cadServico"));
     Bind::checkBox(ckRemoverServico, &zqUsuarios, QStringLiteral("removerServico"));
@@ -117,7 +84,10 @@ TfrmConfUsuario::TfrmConfUsuario(QWidget *parent) : Janela(parent)
     connect(&zqUsuarios, &Query::currentChanged, this, &TfrmConfUsuario::atualizarBotoes);
     connect(&zqUsuarios, &Query::fieldChanged, this, &TfrmConfUsuario::atualizarBotoes);
     atualizarBotoes();
+}
 
+void TfrmConfUsuario::ligarBotoes()
+{
     onSignal(btnAlterar, &QPushButton::clicked, this, &TfrmConfUsuario::btnAlterarClick);
     onSignal(btnCancelar, &QPushButton::clicked, this, &TfrmConfUsuario::btnCancelarClick);
     onSignal(btnRemover, &QPushButton::clicked, this, &TfrmConfUsuario::btnRemoverClick);

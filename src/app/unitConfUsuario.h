@@ -4,11 +4,17 @@
 
 #include "forms/janela.h"
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class TfrmConfUsuario;
+}
 
 // "Configuração do Sistema": permission flags and passwords of the active
 // users, and the UFIR value of the configuration row.
@@ -18,6 +24,7 @@ class TfrmConfUsuario : public Janela
 
 public:
     explicit TfrmConfUsuario(QWidget *parent = nullptr);
+    ~TfrmConfUsuario() override;
 
     Query zqUsuarios;
 
@@ -34,8 +41,12 @@ protected:
     void FormClose() override;
 
 private:
+    void ligarLista();
+    void ligarCampos();
+    void ligarBotoes();
     void atualizarBotoes();
 
+    const std::unique_ptr<Ui::TfrmConfUsuario> m_ui;
     QComboBox *cbUsuario;
     QLabel *lbRg;
     QCheckBox *ckCadServico;

@@ -1,77 +1,47 @@
 #include "app/unitLogin.h"
 
 #include "shell/session.h"
+#include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/messageservice.h"
 #include "ui/textboxes.h"
 
+#include "ui_unitLogin.h"
+
 #include <QApplication>
 #include <QFocusEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
-namespace {
-const QString kNamePlaceholder = QStringLiteral("**********");
-}
-
-TfrmLogin::TfrmLogin(QWidget *parent) : QDialog(parent)
+TfrmLogin::TfrmLogin(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfrmLogin>())
 {
-    setObjectName(QStringLiteral("frmLogin"));
-    setWindowTitle(QStringLiteral("Acesso Restrito"));
-    setModal(true);
-
-    edtLogin = new QLineEdit(this);
-    edtLogin->setObjectName(QStringLiteral("edtLogin"));
+    m_ui->setupUi(this);
+    prepararBotoes(this);
+    edtLogin = m_ui->edtLogin;
+    edtSenha = m_ui->edtSenha;
+    pnlNome = m_ui->pnlNome;
+    btnOK = m_ui->btnOK;
+    btnCancelar = m_ui->btnCancelar;
+    // The title a little larger than the rest, whatever the system's font.
+    QFont titulo = m_ui->lbTitulo->font();
+    titulo.setBold(true);
+    titulo.setPointSize(titulo.pointSize() + 2);
+    m_ui->lbTitulo->setFont(titulo);
     makeUpperCase(edtLogin);
-    pnlNome = new QLabel(kNamePlaceholder, this);
-    pnlNome->setObjectName(QStringLiteral("pnlNome"));
-    pnlNome->setFrameShape(QFrame::Panel);
-    pnlNome->setFrameShadow(QFrame::Sunken);
-    pnlNome->setAlignment(Qt::AlignCenter);
-    pnlNome->setMinimumHeight(26);
-    edtSenha = new QLineEdit(this);
-    edtSenha->setObjectName(QStringLiteral("edtSenha"));
-    edtSenha->setEchoMode(QLineEdit::Password);
-    edtSenha->setMaxLength(50);
     makeUpperCase(edtSenha);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton *b : {btnOK, btnCancelar}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-
-    auto *form = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Corpo de Bombeiros Militar"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    title->setFont(bold);
-    title->setAlignment(Qt::AlignCenter);
-    form->addWidget(title);
-    form->addWidget(new QLabel(QStringLiteral("Usuário / Matrícula / RG"), this));
-    form->addWidget(edtLogin);
-    form->addWidget(pnlNome);
-    form->addWidget(new QLabel(QStringLiteral("Senha"), this));
-    form->addWidget(edtSenha);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancelar);
-    form->addLayout(buttons);
-    setMinimumWidth(340);
 
     m_nome.setSql(QStringLiteral("Select USUARIO_NOME from usuario where rg = :log"));
     zqUsuario.setSql(QStringLiteral("Select * from usuario where rg = :log and senha = :sen"));
+    ligarSinais();
+}
 
+TfrmLogin::~TfrmLogin() = default;
+
+void TfrmLogin::ligarSinais()
+{
     onSignal(btnOK, &QPushButton::clicked, this, &TfrmLogin::btnOKClick);
     onSignal(btnCancelar, &QPushButton::clicked, this, &TfrmLogin::btnCancelarClick);
     connect(edtLogin, &QLineEdit::textEdited, pnlNome, [this] { pnlNome->clear(); });

@@ -4,9 +4,15 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class TfrmLogin;
+}
 
 // "Acesso Restrito": the login dialog opened by the main window at start-up
 // and for a user switch. It returns with a session user, or the main window
@@ -17,6 +23,7 @@ class TfrmLogin : public QDialog
 
 public:
     explicit TfrmLogin(QWidget *parent = nullptr);
+    ~TfrmLogin() override;
 
     // The session user's row as read at login.
     Query zqUsuario;
@@ -31,6 +38,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void ligarSinais();
+
+    const std::unique_ptr<Ui::TfrmLogin> m_ui;
     QLineEdit *edtLogin;
     QLineEdit *edtSenha;
     QLabel *pnlNome;

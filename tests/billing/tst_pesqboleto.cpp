@@ -293,28 +293,19 @@ private Q_SLOTS:
         QCOMPARE(w.total(), QString::number(rows.size()));
     }
 
-    // Every filter ticked at once, each with boleto 8's value (the only one
-    // of its city): together they find it; the two date boxes share the
-    // pickers' days, so one range takes in its issue and its due date.
+    // Every filter ticked at once, each with boleto 1's value (the bank's
+    // "Liquidado" is its "LIQUIDADO"): together they find it and no other;
+    // the two date boxes share the pickers' days, so one range takes in its
+    // issue and its due date.
     void everyFilterAtOnce()
     {
-        Query oito;
-        oito.setSql(QStringLiteral("select * from servico_boleto_vw where idServicoBoleto = 8"));
-        oito.open();
-        QCOMPARE(oito.recordCount(), 1);
-        const QDate emissao = oito.value(QStringLiteral("dataEmissao")).toDate();
-        const QDate vencimento = oito.value(QStringLiteral("dataVencimento")).toDate();
-        const QString dias = std::min(emissao, vencimento).toString(Qt::ISODate) + QLatin1Char('|')
-            + std::max(emissao, vencimento).toString(Qt::ISODate);
         TfrmPesqBoleto w;
         w.show();
         buscar(w,
-               QStringLiteral("emissao=%1;vencimento=%1;bairro=%2;vistoriador=%3;situacao=%4;cidade=%5;"
-                              "remessa=%6;ordem=rbDescarga")
-                   .arg(dias, oito.text(QStringLiteral("bairro")),
-                        oito.text(QStringLiteral("vistoriadorGuerra")), oito.text(QStringLiteral("situacao")),
-                        oito.text(QStringLiteral("cidade")), oito.text(QStringLiteral("remessa"))));
-        QCOMPARE(boletos(w.zqBoleto), lista({8}));
+               QStringLiteral("emissao=2018-03-12|2018-04-11;vencimento=2018-03-12|2018-04-11;"
+                              "bairro=CENTRO;vistoriador=SOUZA;situacao=Liquidado;cidade=TREMONTE;"
+                              "remessa=LIQUIDADO;ordem=rbDescarga"));
+        QCOMPARE(boletos(w.zqBoleto), lista({1}));
     }
 
     // Each ordering radio button orders the list by its column, and choosing
