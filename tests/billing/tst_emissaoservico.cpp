@@ -1,7 +1,9 @@
 // A service's boleto as the panel issues it, without the panel: the
 // existing-boleto check, what the panel starts with, one boleto per issuance
 // however often it is asked for, the printed boleto's data, the delivery
-// mark, and the look after an issuance whose outcome was unknown.
+// mark, and the look after an issuance whose outcome was unknown, alone and
+// as the next request makes it.
+#include "support/proxycorte.h"
 #include "support/testdb.h"
 
 #include "billing/emissaoservico.h"
@@ -19,15 +21,15 @@ namespace {
 const QDate kHoje(2026, 3, 5);
 
 // One value of the test database ("<none>" without a row).
-QString valor(const QString &sql)
+QString valor(const QString &sql, const QSqlDatabase &db = Connection::shared().database())
 {
-    QSqlQuery q = executarEm(Connection::shared().database(), sql);
+    QSqlQuery q = executarEm(db, sql);
     return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
 }
 
-int boletos(int servico)
+int boletos(int servico, const QSqlDatabase &db = Connection::shared().database())
 {
-    return valor(QStringLiteral("select count(*) from servico_boleto where codServico = %1").arg(servico))
+    return valor(QStringLiteral("select count(*) from servico_boleto where codServico = %1").arg(servico), db)
         .toInt();
 }
 
@@ -245,6 +247,77 @@ private Q_SLOTS:
         QCOMPARE(achado.has_value(), encontrado);
         if (encontrado)
             QCOMPARE(achado->id, b.id);
+    }
+
+    // The issuing COMMIT is cut and the look on a fresh connection cannot
+    // be made either (the server seems out of reach): the request fails with
+    // the outcome unknown. The next request looks first, and while that look
+    // fails too it fails and issues nothing. Once the server is reached,
+    // the boleto the server had committed is the one issued (with what was
+    // asked then, not what is typed now); when the COMMIT never reached it,
+    // one boleto is issued with what is asked now. One boleto either way.
+    void retriesAnUnknownOutcome_data()
+    {
+        QTest::addColumn<int>("corte");
+        QTest::addColumn<bool>("gravado");
+        QTest::addColumn<int>("falhas"); // retries whose look fails
+        QTest::newRow("committed") << int(ProxyCorte::Corte::RespostaPerdida) << true << 0;
+        QTest::newRow("never arrived") << int(ProxyCorte::Corte::CommitPerdido) << false << 0;
+        QTest::newRow("committed, the look fails again")
+            << int(ProxyCorte::Corte::RespostaPerdida) << true << 2;
+        QTest::newRow("never arrived, the look fails again")
+            << int(ProxyCorte::Corte::CommitPerdido) << false << 2;
+    }
+    void retriesAnUnknownOutcome()
+    {
+        QFETCH(int, corte);
+        QFETCH(bool, gravado);
+        QFETCH(int, falhas);
+        // Counted straight on the server, apart from the connection under test.
+        OwnConnection direto(QStringLiteral("contagem"), Connection::shared().settings());
+        ProxyCorte proxy(Connection::shared().settings());
+        CompartilhadaPeloProxy peloProxy(proxy);
+        EmissaoServico emissao(servico(5));
+
+        proxy.armar(1, static_cast<ProxyCorte::Corte>(corte));
+        proxy.recusar(true);
+        std::optional<Emissao::Incerta> incerta;
+        try {
+            emissao.emitir(escolha(5000));
+        } catch (const Emissao::Incerta &e) {
+            incerta = e;
+        }
+        QVERIFY(proxy.aguardarCorte());
+        proxy.desarmar();
+        QVERIFY(incerta);
+        QVERIFY(!emissao.emitido());
+        QCOMPARE(boletos(5, direto.database()), gravado ? 1 : 0);
+
+        for (int i = 0; i < falhas; ++i) {
+            QVERIFY_THROWS_EXCEPTION(DbError, emissao.emitir(escolha(7000)));
+            QVERIFY(!emissao.emitido());
+            QCOMPARE(boletos(5, direto.database()), gravado ? 1 : 0);
+        }
+
+        proxy.recusar(false);
+        const Emissao::Boleto b = emissao.emitir(escolha(7000));
+        QCOMPARE(boletos(5, direto.database()), 1);
+        QCOMPARE(b.id == incerta->boleto().id, gravado);
+        const qint64 centavos = gravado ? 5000 : 7000;
+        QCOMPARE(
+            valor(QStringLiteral("select concat_ws('|', codBarra, round(valor * 100)) from servico_boleto "
+                                 "where idServicoBoleto = %1 and codServico = 5")
+                      .arg(b.id),
+                  direto.database()),
+            QStringLiteral("%1|%2").arg(b.codigoBarras).arg(centavos));
+        QCOMPARE(valor(QStringLiteral("select taxaVistoria from servico where SERVICO_CODIGO = 5"),
+                       direto.database()),
+                 QStringLiteral("S"));
+        QCOMPARE(emissao.impressao().valor, std::optional(Dinheiro::deCentavos(centavos)));
+
+        // And it stays the boleto issued.
+        QCOMPARE(emissao.emitir(escolha(9000)).id, b.id);
+        QCOMPARE(boletos(5, direto.database()), 1);
     }
 };
 

@@ -20,6 +20,13 @@ struct ProxyCorte::Estado
     int vistos = 0;
     bool cortou = false;
     bool concluido = false; // the cut is complete (the server answered, when it got the COMMIT)
+    bool recusando = false; // new connections are closed on arrival
+
+    bool recusa() const
+    {
+        QMutexLocker lock(&mutex);
+        return recusando;
+    }
 
     // Counts a COMMIT; true when it is the one to cut.
     bool contarCommit(Corte *comoCortar)
@@ -95,8 +102,14 @@ private:
             qFatal("ProxyCorte: cannot listen: %s", qPrintable(servidor->errorString()));
         m_porta = servidor->serverPort();
         QObject::connect(servidor, &QTcpServer::newConnection, servidor, [this, servidor] {
-            while (QTcpSocket *cliente = servidor->nextPendingConnection())
-                ligar(cliente);
+            while (QTcpSocket *cliente = servidor->nextPendingConnection()) {
+                if (m_estado->recusa()) {
+                    cliente->abort();
+                    cliente->deleteLater();
+                } else {
+                    ligar(cliente);
+                }
+            }
         });
     }
 
@@ -246,6 +259,12 @@ bool ProxyCorte::aguardarCorte(int milissegundos) const
         if (!m_estado->mudou.wait(&m_estado->mutex, prazo))
             return m_estado->cortou && m_estado->concluido;
     return true;
+}
+
+void ProxyCorte::recusar(bool recusando)
+{
+    QMutexLocker lock(&m_estado->mutex);
+    m_estado->recusando = recusando;
 }
 
 CompartilhadaPeloProxy::CompartilhadaPeloProxy(const ProxyCorte &proxy)

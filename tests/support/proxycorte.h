@@ -57,6 +57,11 @@ public:
     // answered the COMMIT and the client's side is closed.
     bool aguardarCorte(int milissegundos = 10000) const;
 
+    // While on, a new connection is closed as soon as it arrives, before the
+    // server greets it (the server seems out of reach); connections already
+    // made go on. For the look on a fresh connection after a cut COMMIT.
+    void recusar(bool recusando);
+
 private:
     struct Estado;
     class Trabalho;
