@@ -154,7 +154,7 @@ Boleto emitir(const Pedido &p, QSqlDatabase db)
     try {
         t->commit([&b, &p](const QSqlDatabase &fresca) { return completo(fresca, b, p); });
     } catch (const DesfechoIncerto &e) {
-        throw Incerta(kSemConfirmacao.arg(b.id).arg(e.motivo()), e.nativeCode(), p, b);
+        throw Incerta(kSemConfirmacao.arg(b.id).arg(e.motivo()), e.nativeCode(), p, b, t->sessao());
     } catch (const DbError &falha) {
         throw DbError(QStringLiteral("O boleto não foi emitido: %1").arg(falha.text()), falha.nativeCode());
     }

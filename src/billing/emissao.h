@@ -64,18 +64,24 @@ struct Boleto
 
 // An issuance whose commit's outcome could not be learnt: the text says so;
 // the boleto is the one that would be stored, for a later look (procurar).
+// sessao() is the server's id of the session that commit ran in: a later
+// look ends it first (endSession), so that a COMMIT still under way there is
+// final before anything is concluded.
 class Incerta : public DbError
 {
 public:
-    Incerta(const QString &texto, const QString &nativeCode, Pedido pedido, Boleto boleto)
-        : DbError(texto, nativeCode), m_pedido(std::move(pedido)), m_boleto(std::move(boleto))
+    Incerta(const QString &texto, const QString &nativeCode, Pedido pedido, Boleto boleto, qint64 sessao = 0)
+        : DbError(texto, nativeCode), m_pedido(std::move(pedido)), m_boleto(std::move(boleto)),
+          m_sessao(sessao)
     { }
     const Pedido &pedido() const { return m_pedido; }
     const Boleto &boleto() const { return m_boleto; }
+    qint64 sessao() const { return m_sessao; }
 
 private:
     Pedido m_pedido;
     Boleto m_boleto;
+    qint64 m_sessao = 0;
 };
 
 // Issues on `db` (the program's shared connection unless a test says

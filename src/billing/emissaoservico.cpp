@@ -93,8 +93,17 @@ const Emissao::Boleto &EmissaoServico::emitir(const Escolha &escolha)
         return *m_emitido;
     if (m_incerta) {
         // The attempt before may have stored its boleto: that one is the
-        // boleto issued, with what was asked then.
-        if (auto anterior = Emissao::procurar(*m_incerta, banco())) {
+        // boleto issued, with what was asked then. Its session is ended
+        // first, or a COMMIT still on its way there could land after the look
+        // and a second boleto be issued.
+        // A connection the server dropped meanwhile is opened again first:
+        // the session could not be ended on it.
+        if (m_compartilhada)
+            Connection::shared().ensureAlive();
+        const QSqlDatabase db = banco();
+        if (!endSession(db, m_incerta->sessao()))
+            throw DbError(kSessaoAberta.arg(m_incerta->boleto().id));
+        if (auto anterior = Emissao::procurar(*m_incerta, db)) {
             m_pedido = m_incerta->pedido();
             m_incerta.reset();
             m_emitido = std::move(anterior);

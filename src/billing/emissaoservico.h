@@ -17,8 +17,9 @@
 // The object belongs to one service and to one boleto: once issued, asking
 // again returns that boleto and issues nothing. When an issuance ends
 // without knowing whether it was stored (Emissao::Incerta), the next attempt
-// looks for it first: found, it is the boleto issued; not there, a new one is
-// issued; a failing look fails the attempt again. A retry never issues twice.
+// ends that attempt's session on the server and looks for it: found, it is
+// the boleto issued; not there, a new one is issued; a failing look fails the
+// attempt again. A retry never issues twice.
 class EmissaoServico
 {
 public:
@@ -69,6 +70,10 @@ public:
 
     static constexpr int kPrazo = 30;
     static inline const QString kValorZero = QStringLiteral("O valor do boleto deve ser maior que zero.");
+    // The look after an unknown outcome could not end that attempt's session.
+    static inline const QString kSessaoAberta = QStringLiteral(
+        "Não foi possível confirmar se o boleto %1 foi emitido: a sessão da gravação não terminou no "
+        "servidor.\nConsulte-o na lista de boletos antes de emitir outro.");
 
     // On the program's shared connection, or on `db`.
     explicit EmissaoServico(Servico servico);

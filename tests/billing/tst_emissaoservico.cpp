@@ -13,8 +13,12 @@
 #include "db/connection.h"
 #include "db/query.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -261,18 +265,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("corte");
         QTest::addColumn<bool>("gravado");
         QTest::addColumn<int>("falhas"); // retries whose look fails
-        QTest::newRow("committed") << int(ProxyCorte::Corte::RespostaPerdida) << true << 0;
-        QTest::newRow("never arrived") << int(ProxyCorte::Corte::CommitPerdido) << false << 0;
+        QTest::addColumn<bool>("caida"); // the connection dropped again before the retry
+        QTest::newRow("committed") << int(ProxyCorte::Corte::RespostaPerdida) << true << 0 << false;
+        QTest::newRow("never arrived") << int(ProxyCorte::Corte::CommitPerdido) << false << 0 << false;
         QTest::newRow("committed, the look fails again")
-            << int(ProxyCorte::Corte::RespostaPerdida) << true << 2;
+            << int(ProxyCorte::Corte::RespostaPerdida) << true << 2 << false;
         QTest::newRow("never arrived, the look fails again")
-            << int(ProxyCorte::Corte::CommitPerdido) << false << 2;
+            << int(ProxyCorte::Corte::CommitPerdido) << false << 2 << false;
+        QTest::newRow("committed, dropped again")
+            << int(ProxyCorte::Corte::RespostaPerdida) << true << 0 << true;
     }
     void retriesAnUnknownOutcome()
     {
         QFETCH(int, corte);
         QFETCH(bool, gravado);
         QFETCH(int, falhas);
+        QFETCH(bool, caida);
         // Counted straight on the server, apart from the connection under test.
         OwnConnection direto(QStringLiteral("contagem"), Connection::shared().settings());
         ProxyCorte proxy(Connection::shared().settings());
@@ -300,6 +308,10 @@ private Q_SLOTS:
         }
 
         proxy.recusar(false);
+        if (caida) {
+            Connection::shared().ensureOpen();
+            QVERIFY(endSession(direto.database(), sessionId(Connection::shared().database())));
+        }
         const Emissao::Boleto b = emissao.emitir(escolha(7000));
         QCOMPARE(boletos(5, direto.database()), 1);
         QCOMPARE(b.id == incerta->boleto().id, gravado);
@@ -318,6 +330,36 @@ private Q_SLOTS:
         // And it stays the boleto issued.
         QCOMPARE(emissao.emitir(escolha(9000)).id, b.id);
         QCOMPARE(boletos(5, direto.database()), 1);
+    }
+
+    // The issuing COMMIT is stalled on its way (its session waits on the
+    // server in its transaction) and the look cannot be made. The next
+    // request ends that session before it looks: the COMMIT arriving late
+    // finds it gone, and one boleto is issued, not two.
+    void endsTheStalledSessionBeforeLooking()
+    {
+        OwnConnection direto(QStringLiteral("contagem"), Connection::shared().settings());
+        ProxyCorte proxy(Connection::shared().settings());
+        CompartilhadaPeloProxy peloProxy(proxy);
+        EmissaoServico emissao(servico(5));
+
+        proxy.armar(1, ProxyCorte::Corte::CommitRetido);
+        proxy.recusar(true);
+        QVERIFY_THROWS_EXCEPTION(Emissao::Incerta, emissao.emitir(escolha(5000)));
+        QVERIFY(proxy.aguardarCorte());
+        proxy.desarmar();
+        proxy.recusar(false);
+
+        // The stalled COMMIT goes on well after the next request has looked.
+        QElapsedTimer relogio;
+        relogio.start();
+        proxy.soltar(2000);
+        const Emissao::Boleto b = emissao.emitir(escolha(7000));
+        QThread::msleep(std::max<qint64>(0, 3000 - relogio.elapsed()));
+        QCOMPARE(boletos(5, direto.database()), 1);
+        QCOMPARE(valor(QStringLiteral("select idServicoBoleto from servico_boleto where codServico = 5"),
+                       direto.database()),
+                 QString::number(b.id));
     }
 };
 

@@ -6,10 +6,14 @@
 #include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QWaitCondition>
+
+#include <utility>
 
 struct ProxyCorte::Estado
 {
@@ -93,6 +97,17 @@ public:
     }
 
     quint16 porta() const { return m_porta; }
+
+    void soltar(int milissegundos)
+    {
+        QMetaObject::invokeMethod(m_contexto, [this, milissegundos] {
+            QTimer::singleShot(milissegundos, m_contexto, [this] {
+                for (const auto &[servidor, pacote] : std::exchange(m_retidos, {}))
+                    if (servidor && servidor->state() == QAbstractSocket::ConnectedState)
+                        servidor->write(pacote);
+            });
+        });
+    }
 
 private:
     void escutar()
@@ -180,6 +195,10 @@ private:
                     par.servidor->write(pacote);
                     par.servidor->flush();
                     par.aguardaResposta = true;
+                } else if (corte == Corte::CommitRetido) {
+                    par.cliente->abort();
+                    m_retidos.append({QPointer<QTcpSocket>(par.servidor), pacote});
+                    m_estado->concluir();
                 } else {
                     par.cliente->abort();
                     par.servidor->abort();
@@ -197,6 +216,8 @@ private:
     QThread m_thread;
     QObject *m_contexto = nullptr;
     quint16 m_porta = 0;
+    // COMMITs held back, with the server's side of their sessions.
+    QList<std::pair<QPointer<QTcpSocket>, QByteArray>> m_retidos;
 };
 
 ProxyCorte::ProxyCorte(const ConnectionSettings &destino)
@@ -231,6 +252,11 @@ void ProxyCorte::armar(int commit, Corte corte)
     m_estado->vistos = 0;
     m_estado->cortou = false;
     m_estado->concluido = false;
+}
+
+void ProxyCorte::soltar(int milissegundos)
+{
+    m_trabalho->soltar(milissegundos);
 }
 
 void ProxyCorte::desarmar()

@@ -17,8 +17,9 @@
 // QMYSQL's commit sends exactly that. At the chosen one it either forwards
 // the COMMIT to the server, waits for the answer and closes the client's
 // side instead of relaying it (the server has committed, the client sees a
-// lost connection), or closes both sides without forwarding it (the server
-// never commits).
+// lost connection), closes both sides without forwarding it (the server
+// never commits), or closes the client's side and holds the COMMIT back (the
+// server's session waits in its transaction, as behind a stalled network).
 //
 //   ProxyCorte proxy(TestDb::settings(banco));
 //   Connection::openWith(db, proxy.settings()); // through the proxy
@@ -34,6 +35,10 @@ public:
         RespostaPerdida,
         // The COMMIT never reaches the server.
         CommitPerdido,
+        // The COMMIT is held back and the client's side closed; the server's
+        // session stays in its transaction (its locks held) until soltar()
+        // forwards the COMMIT or the session is ended.
+        CommitRetido,
     };
 
     // Listens on 127.0.0.1 (a free port) and relays to the server of `destino`.
@@ -61,6 +66,10 @@ public:
     // server greets it (the server seems out of reach); connections already
     // made go on. For the look on a fresh connection after a cut COMMIT.
     void recusar(bool recusando);
+
+    // Forwards the COMMITs held back (CommitRetido) `milissegundos` from now,
+    // to the sessions still there.
+    void soltar(int milissegundos = 0);
 
 private:
     struct Estado;
