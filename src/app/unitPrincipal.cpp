@@ -27,77 +27,47 @@
 #include "ui/modal.h"
 #include "ui/preview/previewoutput.h"
 
+#include "ui_unitPrincipal.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <memory>
 
 namespace {
 
-const QString kCaption = QStringLiteral("Corpo de Bombeiros Militar - Sistema de Gerenciamento");
-const QString kTitulo = QStringLiteral(" Sistema de Gerenciamento - CBM-QZ");
 const QString kErroNavegador = QStringLiteral("Ocorreu um erro nÃ£o informado!");
 const QString kSemConexao = QStringLiteral("Não foi possivel estabelecer conexão com o servidor.!");
 const QString kVersaoErrada = QStringLiteral("Atualize a versao do Sistema.");
 const QString kSolicitacaoInternet = QStringLiteral("Solicitacao via internet encontrada. Deseja abrir?");
 
-// Full-window background: a dark red gradient with a lighter band behind the tiles.
-class Fundo : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(120, 12, 12));
-        g.setColorAt(0.55, QColor(60, 8, 8));
-        g.setColorAt(1, QColor(25, 25, 25));
-        p.fillRect(rect(), g);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 14));
-        p.drawEllipse(QPointF(width() * 0.5, height() * 1.1), width() * 0.7, height() * 0.7);
-    }
-};
-
-QLabel *footerText(const QString &text, QWidget *parent, const QString &name = {})
-{
-    auto *l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    return l;
-}
-
 } // namespace
 
 TfrmPrincipal::TfrmPrincipal(const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), m_programFolder(programFolder)
+    : QMainWindow(parent), m_ui(std::make_unique<Ui::TfrmPrincipal>()), m_programFolder(programFolder)
 {
-    setObjectName(QStringLiteral("frmPrincipal"));
-    setWindowTitle(kCaption);
+    m_ui->setupUi(this);
+    editCaminhoRelatorio = m_ui->editCaminhoRelatorio;
+    lbUsuarioLogado = m_ui->lbUsuarioLogado;
+    lbVersao = m_ui->lbVersao;
+    lbVersao->setText(kVersao);
+    desenharFiguras();
+
     Shell::install(this);
     m_zqConfiguracao.setSql(QStringLiteral("select * from configuracao"));
     m_openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
-    // Before the window is built: the services tile enables itself when the
-    // service search is there.
+    // Before the entries are wired: the services tile and the boleto list
+    // enable themselves when their windows are there.
     registrarJanelas();
-    buildWindow();
+    ligarEntradas();
+    ligarMenus();
 
     // Every report opens in the preview (or goes to the PDF folder when one is set).
     rs_prod_saida = std::make_unique<PreviewOutput>(this);
@@ -189,92 +159,28 @@ QString TfrmPrincipal::caminhoRelatorio() const
     return editCaminhoRelatorio->text();
 }
 
-void TfrmPrincipal::buildWindow()
+// The pictures of the header and the tiles, drawn at their sizes.
+void TfrmPrincipal::desenharFiguras()
 {
-    auto *fundo = new Fundo(this);
-    setCentralWidget(fundo);
-    auto *root = new QVBoxLayout(fundo);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-
-    editCaminhoRelatorio = new QLineEdit(fundo);
-    editCaminhoRelatorio->setObjectName(QStringLiteral("editCaminhoRelatorio"));
-    editCaminhoRelatorio->setVisible(false);
-
-    root->addWidget(montarCabecalho(fundo));
-    root->addStretch(2);
-    root->addLayout(montarEntradas());
-    root->addSpacing(30);
-    root->addLayout(montarAcoes(fundo));
-    root->addStretch(3);
-    root->addWidget(montarRodape(fundo));
-    montarMenus();
+    m_ui->lbBrasao->setPixmap(Pictures::brasao(48));
+    m_ui->imgTrocarUsuario->setPixmap(Pictures::trocarUsuario(40));
+    m_ui->imgFechar->setPixmap(Pictures::fechar(40));
+    m_ui->imgContribuinte->setPixmap(Pictures::tile(Pictures::Tile::Mapa, 150));
+    m_ui->Image9->setPixmap(Pictures::tile(Pictures::Tile::Viatura, 150));
+    m_ui->imgServicos->setPixmap(Pictures::tile(Pictures::Tile::Servicos, 150));
 }
 
-// The header: coat of arms, title, user switch and close pictures at the
-// right edge.
-QWidget *TfrmPrincipal::montarCabecalho(QWidget *fundo)
+// The header's pictures, the tiles (establishments, the city hall's list and
+// the services), the fee calculator and the technical standards' page.
+void TfrmPrincipal::ligarEntradas()
 {
-    auto *header = new QWidget(fundo);
-    header->setObjectName(QStringLiteral("pnlCabecalho"));
-    header->setAutoFillBackground(true);
-    header->setStyleSheet(QStringLiteral("#pnlCabecalho { background: rgba(0,0,0,90); }"));
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(10, 6, 6, 6);
-    auto *brasao = new QLabel(header);
-    brasao->setPixmap(Pictures::brasao(48));
-    auto *titulo = new QLabel(kTitulo, header);
-    titulo->setObjectName(QStringLiteral("lbTitulo"));
-    titulo->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: bold;"));
-    auto *trocar = new ClickLabel(header);
-    trocar->setObjectName(QStringLiteral("imgTrocarUsuario"));
-    trocar->setPixmap(Pictures::trocarUsuario(40));
-    trocar->setToolTip(QStringLiteral("Trocar de Usuário"));
-    trocar->setCursor(Qt::PointingHandCursor);
-    auto *fechar = new ClickLabel(header);
-    fechar->setObjectName(QStringLiteral("imgFechar"));
-    fechar->setPixmap(Pictures::fechar(40));
-    fechar->setToolTip(QStringLiteral("Fechar"));
-    fechar->setCursor(Qt::PointingHandCursor);
-    hl->addWidget(brasao);
-    hl->addWidget(titulo);
-    hl->addStretch();
-    hl->addWidget(trocar);
-    hl->addSpacing(2);
-    hl->addWidget(fechar);
-    onSignal(trocar, &ClickLabel::clicked, this, &TfrmPrincipal::imgTrocarUsuarioClick);
-    onSignal(fechar, &ClickLabel::clicked, this, &TfrmPrincipal::imgFecharClick);
-    return header;
-}
-
-// The tiles: establishments, the city hall's list and the services.
-QHBoxLayout *TfrmPrincipal::montarEntradas()
-{
-    auto *tiles = new QHBoxLayout;
-    tiles->setSpacing(60);
-    tiles->addStretch();
-    tiles->addWidget(buildTile(int(Pictures::Tile::Mapa), QStringLiteral("Mapa"),
-                               QStringLiteral("Contribuinte"), QStringLiteral("imgContribuinte"),
-                               QStringLiteral("lbContribuinte")));
-    tiles->addWidget(buildTile(int(Pictures::Tile::Viatura), QStringLiteral("Manutencao VTR"),
-                               QStringLiteral("Arq. Prefeitura"), QStringLiteral("Image9"),
-                               QStringLiteral("Label2")));
-    tiles->addWidget(buildTile(int(Pictures::Tile::Servicos), QString(), QStringLiteral("Serviços/Inspeções"),
-                               QStringLiteral("imgServicos"), QStringLiteral("lbServicos")));
-    tiles->addStretch();
-    for (const char *name : {"imgContribuinte", "lbContribuinte"}) {
-        auto *entrada = findChild<ClickLabel *>(QLatin1String(name));
-        entrada->setEnabled(true);
-        entrada->setCursor(Qt::PointingHandCursor);
-    }
-    onSignal(findChild<ClickLabel *>(QStringLiteral("imgContribuinte")), &ClickLabel::clicked, this,
-             &TfrmPrincipal::imgContribuinteClick);
-    onSignal(findChild<ClickLabel *>(QStringLiteral("lbContribuinte")), &ClickLabel::clicked, this,
-             &TfrmPrincipal::lbContribuinteClick);
+    onSignal(m_ui->imgTrocarUsuario, &ClickLabel::clicked, this, &TfrmPrincipal::imgTrocarUsuarioClick);
+    onSignal(m_ui->imgFechar, &ClickLabel::clicked, this, &TfrmPrincipal::imgFecharClick);
+    onSignal(m_ui->imgContribuinte, &ClickLabel::clicked, this, &TfrmPrincipal::imgContribuinteClick);
+    onSignal(m_ui->lbContribuinte, &ClickLabel::clicked, this, &TfrmPrincipal::lbContribuinteClick);
     // The service search, when it is part of the program.
     if (Navegacao::disponivel(Navegacao::kPesqServico)) {
-        for (const char *name : {"imgServicos", "lbServicos"}) {
-            auto *entrada = findChild<ClickLabel *>(QLatin1String(name));
+        for (ClickLabel *entrada : {m_ui->imgServicos, m_ui->lbServicos}) {
             entrada->setEnabled(true);
             entrada->setCursor(Qt::PointingHandCursor);
             onSignal(entrada, &ClickLabel::clicked, this, [this] {
@@ -284,133 +190,35 @@ QHBoxLayout *TfrmPrincipal::montarEntradas()
         }
     }
     // The city hall's company list.
-    for (const char *name : {"Image9", "Label2"}) {
-        auto *entrada = findChild<ClickLabel *>(QLatin1String(name));
-        entrada->setEnabled(true);
-        entrada->setCursor(Qt::PointingHandCursor);
-        onSignal(entrada, &ClickLabel::clicked, this, &TfrmPrincipal::Image9Click);
-    }
-    return tiles;
+    onSignal(m_ui->Image9, &ClickLabel::clicked, this, &TfrmPrincipal::Image9Click);
+    onSignal(m_ui->Label2, &ClickLabel::clicked, this, &TfrmPrincipal::Image9Click);
+    onSignal(m_ui->btnCalcTaxa, &QPushButton::clicked, this, &TfrmPrincipal::btnCalcTaxaClick);
+    onSignal(m_ui->lbNormasTecnicas, &ClickLabel::clicked, this, &TfrmPrincipal::lbNormasTecnicasClick);
 }
 
-// The fee calculator and the technical standards' page.
-QHBoxLayout *TfrmPrincipal::montarAcoes(QWidget *fundo)
+// The menu entries; the boleto list is enabled when it is part of the program.
+void TfrmPrincipal::ligarMenus()
 {
-    auto *acoes = new QHBoxLayout;
-    acoes->addStretch();
-    auto *calc = new QPushButton(QStringLiteral("Calc Taxa Projeto"), fundo);
-    calc->setObjectName(QStringLiteral("btnCalcTaxa"));
-    calc->setMinimumSize(180, 34);
-    onSignal(calc, &QPushButton::clicked, this, &TfrmPrincipal::btnCalcTaxaClick);
-    acoes->addWidget(calc);
-    acoes->addSpacing(40);
-    auto *normas = new ClickLabel(QStringLiteral("NORMAS TECNICAS CBM-QZ"), fundo);
-    normas->setObjectName(QStringLiteral("lbNormasTecnicas"));
-    normas->setCursor(Qt::PointingHandCursor);
-    normas->setStyleSheet(
-        QStringLiteral("color: #ffd54f; font-size: 15px; font-weight: bold; text-decoration: underline;"));
-    acoes->addWidget(normas);
-    acoes->addStretch();
-    onSignal(normas, &ClickLabel::clicked, this, &TfrmPrincipal::lbNormasTecnicasClick);
-    return acoes;
-}
-
-// The footer strip: the session user and the version.
-QWidget *TfrmPrincipal::montarRodape(QWidget *fundo)
-{
-    auto *footer = new QWidget(fundo);
-    footer->setObjectName(QStringLiteral("pnlRodape"));
-    footer->setStyleSheet(QStringLiteral("#pnlRodape { background: rgba(0,0,0,120); }"));
-    auto *fl = new QHBoxLayout(footer);
-    fl->setContentsMargins(12, 6, 12, 6);
-    fl->addWidget(footerText(QStringLiteral("Usuário:"), footer));
-    lbUsuarioLogado = footerText(QString(), footer, QStringLiteral("lbUsuarioLogado"));
-    fl->addWidget(lbUsuarioLogado);
-    fl->addStretch();
-    fl->addWidget(footerText(QStringLiteral("Versão Atual:"), footer));
-    lbVersao = footerText(kVersao, footer, QStringLiteral("lbVersao"));
-    fl->addWidget(lbVersao);
-    return footer;
-}
-
-// The menus: every entry preceded by a separator line.
-void TfrmPrincipal::montarMenus()
-{
-    auto entry = [this](QMenu *menu, const QString &text, const QString &name) {
-        menu->addSeparator();
-        QAction *a = menu->addAction(text);
-        a->setObjectName(name);
-        a->setEnabled(false);
-        return a;
-    };
-    QMenu *cadastros = menuBar()->addMenu(QStringLiteral("&Cadastros"));
-    cadastros->setObjectName(QStringLiteral("Cadastros1"));
-    QAction *carta = entry(cadastros, QStringLiteral("Carta de Anuencia"), QStringLiteral("Paciente1"));
-    carta->setEnabled(true);
-    onSignal(carta, &QAction::triggered, this, [this] {
+    onSignal(m_ui->Paciente1, &QAction::triggered, this, [this] {
         Navegacao::abrir(Navegacao::kCartaAnuencia, this);
         FormActivate();
     });
-    entry(cadastros, QStringLiteral("Usuários"), QStringLiteral("Usuarios1"));
-    QAction *atividade = entry(cadastros, QStringLiteral("Atividade"), QStringLiteral("Atividade1"));
-    atividade->setEnabled(true);
-    onSignal(atividade, &QAction::triggered, this, &TfrmPrincipal::Atividade1Click);
-    QMenu *relatorios = menuBar()->addMenu(QStringLiteral("Relatórios"));
-    relatorios->setObjectName(QStringLiteral("Relatorios1"));
-    QAction *boletos = entry(relatorios, QStringLiteral("Boletos"), QStringLiteral("Boletos1"));
+    onSignal(m_ui->Atividade1, &QAction::triggered, this, &TfrmPrincipal::Atividade1Click);
     if (Navegacao::disponivel(Navegacao::kPesqBoleto)) {
-        boletos->setEnabled(true);
-        onSignal(boletos, &QAction::triggered, this,
+        m_ui->Boletos1->setEnabled(true);
+        onSignal(m_ui->Boletos1, &QAction::triggered, this,
                  [this] { Navegacao::abrir(Navegacao::kPesqBoleto, this); });
     }
-    QAction *exigencias = entry(relatorios, QStringLiteral("Exigencias"), QStringLiteral("Exigencias1"));
-    exigencias->setEnabled(true);
-    onSignal(exigencias, &QAction::triggered, this, &TfrmPrincipal::Exigencias1Click);
-    QMenu *opcoes = menuBar()->addMenu(QStringLiteral("Opcoes"));
-    opcoes->setObjectName(QStringLiteral("Opcoes1"));
-    entry(opcoes, QStringLiteral("Logof"), QStringLiteral("Logof1"));
+    onSignal(m_ui->Exigencias1, &QAction::triggered, this, &TfrmPrincipal::Exigencias1Click);
     // The merge tools.
-    const auto ferramenta = [&](const QString &text, const QString &name, std::function<QDialog *()> criar) {
-        QAction *a = entry(opcoes, text, name);
-        a->setEnabled(true);
-        onSignal(a, &QAction::triggered, this, [this, criar] { abrirModal(criar()); });
+    const auto ferramenta = [this](QAction *acao, std::function<QDialog *()> criar) {
+        onSignal(acao, &QAction::triggered, this, [this, criar] { abrirModal(criar()); });
     };
-    ferramenta(QStringLiteral("Exportar Bairros Repetidos"), QStringLiteral("ExportarBairros1"),
-               [this] { return new TfrmExpBairros(this); });
-    ferramenta(QStringLiteral("Exportar Ruas Repetidas"), QStringLiteral("ExportarRuas1"),
-               [this] { return new TfrmExpRua(this); });
-    ferramenta(QStringLiteral("Exportar CNPJs"), QStringLiteral("ExportarCnpjs1"),
-               [this] { return new TfrmExpCnpj(this); });
-    ferramenta(QStringLiteral("Exportar Prefeitura"), QStringLiteral("ExportarPrefeitura1"),
-               [this] { return new TfrmExpPrefeitura(this); });
-    QAction *conf
-        = entry(opcoes, QStringLiteral("Configuar Usuarios"), QStringLiteral("ConfigurarUsuarios1"));
-    conf->setEnabled(true);
-    onSignal(conf, &QAction::triggered, this, &TfrmPrincipal::ConfigurarUsuarios1Click);
-}
-
-QWidget *TfrmPrincipal::buildTile(int kind, const QString &hint, const QString &caption,
-                                  const QString &pictureName, const QString &labelName)
-{
-    auto *box = new QWidget(centralWidget());
-    auto *v = new QVBoxLayout(box);
-    v->setSpacing(8);
-    auto *picture = new ClickLabel(box);
-    picture->setObjectName(pictureName);
-    picture->setPixmap(Pictures::tile(Pictures::Tile(kind), 150));
-    picture->setToolTip(hint);
-    picture->setAlignment(Qt::AlignCenter);
-    auto *label = new ClickLabel(caption, box);
-    label->setObjectName(labelName);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; font-size: 16px; font-weight: bold; }QLabel:disabled { color: #bdbdbd; }"));
-    v->addWidget(picture);
-    v->addWidget(label);
-    // Each subsystem's window enables its own entries when it is wired.
-    picture->setEnabled(false);
-    label->setEnabled(false);
-    return box;
+    ferramenta(m_ui->ExportarBairros1, [this] { return new TfrmExpBairros(this); });
+    ferramenta(m_ui->ExportarRuas1, [this] { return new TfrmExpRua(this); });
+    ferramenta(m_ui->ExportarCnpjs1, [this] { return new TfrmExpCnpj(this); });
+    ferramenta(m_ui->ExportarPrefeitura1, [this] { return new TfrmExpPrefeitura(this); });
+    onSignal(m_ui->ConfigurarUsuarios1, &QAction::triggered, this, &TfrmPrincipal::ConfigurarUsuarios1Click);
 }
 
 // ---- start-up ----------------------------------------------------------------

@@ -9,18 +9,19 @@
 #include <functional>
 #include <memory>
 
-class ClickLabel;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QDialog;
-class QHBoxLayout;
 class QTimer;
 class QUrl;
 class TfrmConfUsuario;
 class TfrmLogin;
 class TfrmPesqExigencia;
 class PreviewOutput;
+
+namespace Ui {
+class TfrmPrincipal;
+}
 
 // The program's home screen: owns the shared connection's settings, the
 // report folder, the shared queries and the entry points to every window.
@@ -77,14 +78,9 @@ protected:
 
 private:
     void registrarJanelas();
-    void buildWindow();
-    QWidget *montarCabecalho(QWidget *fundo);
-    QHBoxLayout *montarEntradas();
-    QHBoxLayout *montarAcoes(QWidget *fundo);
-    QWidget *montarRodape(QWidget *fundo);
-    void montarMenus();
-    QWidget *buildTile(int kind, const QString &hint, const QString &caption, const QString &pictureName,
-                       const QString &labelName);
+    void desenharFiguras();
+    void ligarEntradas();
+    void ligarMenus();
     void terminar();
     void loginFechado();
     void atualizarRodape();
@@ -92,6 +88,7 @@ private:
     void abrirModal(QDialog *window, const std::function<void()> &afterwards = {});
     void abrirServicosDoContribuinte(int codCliente);
 
+    const std::unique_ptr<Ui::TfrmPrincipal> m_ui;
     QString m_programFolder;
     Query m_zqConfiguracao;
     Query zqServico;

@@ -1,5 +1,7 @@
 #include "ui/preview/reportpreview.h"
 
+#include "ui_reportpreview.h"
+
 #include "reports/render.h"
 #include "reports/reporterror.h"
 #include "ui/guard.h"
@@ -8,7 +10,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 namespace {
 const QList<int> kZoomSteps {25, 50, 75, 100, 125, 150, 200, 300};
@@ -30,74 +30,30 @@ QString pageStatus(const QString &pattern, int page)
 } // namespace
 
 ReportPreview::ReportPreview(const Report::Document &document, QWidget *parent)
-    : QDialog(parent), m_document(document)
+    : QDialog(parent), m_ui(std::make_unique<Ui::ReportPreview>()), m_document(document)
 {
-    setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(kTitle);
-    setModal(true);
-    setSizeGripEnabled(true);
-
-    auto *bar = new QHBoxLayout;
-    auto button = [this, bar](const QString &name, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-        return b;
-    };
-    m_first = button(QStringLiteral("btnFirst"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
-    m_prior = button(QStringLiteral("btnPrior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
-    m_pageLabel = new QLabel(this);
-    m_pageLabel->setObjectName(QStringLiteral("lbPage"));
-    bar->addWidget(m_pageLabel);
-    m_next = button(QStringLiteral("btnNext"), QStringLiteral(">"), QStringLiteral("Próxima página"));
-    m_last = button(QStringLiteral("btnLast"), QStringLiteral(">|"), QStringLiteral("Última página"));
-    bar->addSpacing(16);
-    m_zoomBox = new QComboBox(this);
-    m_zoomBox->setObjectName(QStringLiteral("cbZoom"));
+    m_ui->setupUi(this);
+    m_ui->scroll->setBackgroundRole(QPalette::Dark);
     for (int z : kZoomSteps)
-        m_zoomBox->addItem(QStringLiteral("%1 %").arg(z), z);
-    bar->addWidget(new QLabel(QStringLiteral("Zoom:"), this));
-    bar->addWidget(m_zoomBox);
-    bar->addSpacing(16);
-    QPushButton *printButton = button(QStringLiteral("btnPrint"), QStringLiteral("Imprimir..."),
-                                      QStringLiteral("Imprimir o relatório"));
-    QPushButton *pdfButton = button(QStringLiteral("btnSavePdf"), QStringLiteral("Salvar PDF..."),
-                                    QStringLiteral("Salvar como Adobe Acrobat (PDF)"));
-    bar->addStretch();
-    QPushButton *closeButton = button(QStringLiteral("btnClose"), QStringLiteral("Fechar"),
-                                      QStringLiteral("Fechar a visualização"));
-
-    m_pageView = new QLabel;
-    m_pageView->setObjectName(QStringLiteral("pageView"));
-    m_pageView->setAlignment(Qt::AlignCenter);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidget(m_pageView);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setAlignment(Qt::AlignCenter);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lbStatus"));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(m_scroll, 1);
-    layout->addWidget(m_status);
-
-    onSignal(m_first, &QPushButton::clicked, this, [this] { setPage(0); });
-    onSignal(m_prior, &QPushButton::clicked, this, [this] { setPage(m_page - 1); });
-    onSignal(m_next, &QPushButton::clicked, this, [this] { setPage(m_page + 1); });
-    onSignal(m_last, &QPushButton::clicked, this, [this] { setPage(pageCount() - 1); });
-    onSignal(printButton, &QPushButton::clicked, this, &ReportPreview::print);
-    onSignal(pdfButton, &QPushButton::clicked, this, &ReportPreview::saveAsPdf);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    onSignal(m_zoomBox, &QComboBox::currentIndexChanged, this,
-             [this](int index) { setZoom(m_zoomBox->itemData(index).toInt()); });
-
-    m_zoomBox->setCurrentIndex(kZoomSteps.indexOf(kInitialZoom));
+        m_ui->cbZoom->addItem(QStringLiteral("%1 %").arg(z), z);
+    connectSignals();
+    m_ui->cbZoom->setCurrentIndex(kZoomSteps.indexOf(kInitialZoom));
     render();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::connectSignals()
+{
+    onSignal(m_ui->btnFirst, &QPushButton::clicked, this, [this] { setPage(0); });
+    onSignal(m_ui->btnPrior, &QPushButton::clicked, this, [this] { setPage(m_page - 1); });
+    onSignal(m_ui->btnNext, &QPushButton::clicked, this, [this] { setPage(m_page + 1); });
+    onSignal(m_ui->btnLast, &QPushButton::clicked, this, [this] { setPage(pageCount() - 1); });
+    onSignal(m_ui->btnPrint, &QPushButton::clicked, this, &ReportPreview::print);
+    onSignal(m_ui->btnSavePdf, &QPushButton::clicked, this, &ReportPreview::saveAsPdf);
+    connect(m_ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    onSignal(m_ui->cbZoom, &QComboBox::currentIndexChanged, this,
+             [this](int index) { setZoom(m_ui->cbZoom->itemData(index).toInt()); });
 }
 
 void ReportPreview::setPage(int page)
@@ -115,10 +71,10 @@ void ReportPreview::setZoom(int percent)
     if (percent == m_zoom)
         return;
     m_zoom = percent;
-    const int index = m_zoomBox->findData(percent);
-    if (index >= 0 && index != m_zoomBox->currentIndex()) {
-        QSignalBlocker block(m_zoomBox);
-        m_zoomBox->setCurrentIndex(index);
+    const int index = m_ui->cbZoom->findData(percent);
+    if (index >= 0 && index != m_ui->cbZoom->currentIndex()) {
+        QSignalBlocker block(m_ui->cbZoom);
+        m_ui->cbZoom->setCurrentIndex(index);
     }
     render();
 }
@@ -126,13 +82,13 @@ void ReportPreview::setZoom(int percent)
 void ReportPreview::render()
 {
     const int count = pageCount();
-    m_pageLabel->setText(QStringLiteral("Página %1 de %2").arg(count ? m_page + 1 : 0).arg(count));
-    m_first->setEnabled(m_page > 0);
-    m_prior->setEnabled(m_page > 0);
-    m_next->setEnabled(m_page + 1 < count);
-    m_last->setEnabled(m_page + 1 < count);
+    m_ui->lbPage->setText(QStringLiteral("Página %1 de %2").arg(count ? m_page + 1 : 0).arg(count));
+    m_ui->btnFirst->setEnabled(m_page > 0);
+    m_ui->btnPrior->setEnabled(m_page > 0);
+    m_ui->btnNext->setEnabled(m_page + 1 < count);
+    m_ui->btnLast->setEnabled(m_page + 1 < count);
     if (count == 0) {
-        m_pageView->clear();
+        m_ui->pageView->clear();
         return;
     }
     showStatus(pageStatus(QStringLiteral("Gerando página %p"), m_page + 1));
@@ -147,14 +103,14 @@ void ReportPreview::render()
     }
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(ratio);
-    m_pageView->setPixmap(pixmap);
+    m_ui->pageView->setPixmap(pixmap);
     showStatus(QString());
 }
 
 void ReportPreview::showStatus(const QString &text)
 {
-    m_status->setText(text);
-    m_status->repaint();
+    m_ui->lbStatus->setText(text);
+    m_ui->lbStatus->repaint();
 }
 
 void ReportPreview::printTo(QPrinter &printer, int from, int to)

@@ -4,11 +4,13 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QLabel;
+#include <memory>
+
 class QPrinter;
-class QPushButton;
-class QScrollArea;
+
+namespace Ui {
+class ReportPreview;
+}
 
 // The report preview: one page at a time, opening at 50 %, with paging,
 // zoom, printing through the printer dialog and saving as PDF.
@@ -24,6 +26,7 @@ public:
     static constexpr int kInitialZoom = 50;
 
     explicit ReportPreview(const Report::Document &document, QWidget *parent = nullptr);
+    ~ReportPreview() override;
 
     int pageCount() const { return static_cast<int>(m_document.pages.size()); }
     void setPage(int page);
@@ -42,14 +45,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void connectSignals();
     void render();
     void showStatus(const QString &text);
 
+    const std::unique_ptr<Ui::ReportPreview> m_ui;
     Report::Document m_document;
     int m_page = 0;
     int m_zoom = kInitialZoom;
-    QPushButton *m_first, *m_prior, *m_next, *m_last;
-    QLabel *m_pageLabel, *m_pageView, *m_status;
-    QComboBox *m_zoomBox;
-    QScrollArea *m_scroll;
 };
