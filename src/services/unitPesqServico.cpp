@@ -40,8 +40,6 @@ namespace C = ConsultaServico;
 
 const QString kTaxaASerGerada = QStringLiteral("Ha uma taxa a ser gerada.");
 const QString kNenhumServico = QStringLiteral("Nenhum servico Selecionado.");
-const QString kDesejaRemover = QStringLiteral("Deseja mesmo Remover?");
-const QString kMarcarImpressas = QStringLiteral("Deseja marcar como impressas?");
 const QString kRenovar = QStringLiteral("RENOVAR");
 const QString kEscolhaEmpresa = QStringLiteral(
     "Nenhuma empresa escolhida: busque a empresa e escolha-a na lista antes de clicar em \"Novo Serviço\".");
@@ -375,15 +373,6 @@ void TfrmPesqServico::edtSiapiChange(const QString &text)
         btnBuscaMesClick();
 }
 
-// The buttons that work on the selected service say so when none is listed.
-bool TfrmPesqServico::exigeLinha() const
-{
-    if (temLinhas())
-        return true;
-    Msg::show(kNenhumServico);
-    return false;
-}
-
 // ---- the service registration (TfrmCadServico) --------------------------------------------
 
 // Shows the prepared registration window, then reads the list again.
@@ -397,8 +386,7 @@ void TfrmPesqServico::mostrarCadastro(TfrmCadServico *janela)
 void TfrmPesqServico::btnSituacaiClick()
 {
     Session::instance().require(Session::Permission::CadServico);
-    lista()->settle();
-    if (!exigeLinha())
+    if (!exigeLinha(kNenhumServico))
         return;
     const Query &q = zqContribuinte;
     auto *janela = new TfrmCadServico(this);
@@ -466,8 +454,7 @@ void TfrmPesqServico::executar(const QString &statement, const QString &param, c
 
 void TfrmPesqServico::BitBtn1Click()
 {
-    lista()->settle();
-    if (!exigeLinha())
+    if (!exigeLinha(kNenhumServico))
         return;
     executar(C::kAddRota, QStringLiteral("cnp"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
     zqContribuinte.refresh();
@@ -476,8 +463,7 @@ void TfrmPesqServico::BitBtn1Click()
 
 void TfrmPesqServico::BitBtn2Click()
 {
-    lista()->settle();
-    if (!exigeLinha())
+    if (!exigeLinha(kNenhumServico))
         return;
     executar(C::kRemoverRota, QStringLiteral("cnp"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
     zqContribuinte.refresh();
@@ -487,10 +473,9 @@ void TfrmPesqServico::BitBtn2Click()
 void TfrmPesqServico::BitBtn10Click()
 {
     Session::instance().require(Session::Permission::RemoverServico);
-    lista()->settle();
-    if (!exigeLinha())
+    if (!exigeLinha(kNenhumServico))
         return;
-    if (!Msg::ask(kDesejaRemover))
+    if (!Msg::ask(Textos::kDesejaRemover))
         return;
     executar(C::kRemover, QStringLiteral("id"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
     zqContribuinte.refresh();
@@ -508,7 +493,7 @@ void TfrmPesqServico::BitBtn4Click()
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kInspecaoVarias);
     if (zqContribuinte.isActive())
         zqContribuinte.first();
-    if (Msg::ask(kMarcarImpressas) && zqContribuinte.isActive()) {
+    if (Msg::ask(Textos::kMarcarImpressas) && zqContribuinte.isActive()) {
         const int servico = zqContribuinte.fieldIndex(QStringLiteral("SERVICO_CODIGO"));
         const int cliente = zqContribuinte.fieldIndex(QStringLiteral("codCliente"));
         for (int r = 0; r < zqContribuinte.recordCount(); ++r) {
@@ -569,8 +554,7 @@ void TfrmPesqServico::BitBtn9Click()
 // The terms' panel, for a list that is not empty.
 void TfrmPesqServico::BitBtn5Click()
 {
-    lista()->settle();
-    if (exigeLinha())
+    if (exigeLinha(kNenhumServico))
         m_ui->pTermos->setVisible(true);
 }
 
@@ -595,8 +579,7 @@ void TfrmPesqServico::imprimirTermo(const QString &file, const QString &memo)
 // The occupancy term.
 void TfrmPesqServico::BitBtn6Click()
 {
-    lista()->settle();
-    if (!exigeLinha())
+    if (!exigeLinha(kNenhumServico))
         return;
     const Query &q = zqContribuinte;
     const QString memo
@@ -617,8 +600,7 @@ void TfrmPesqServico::BitBtn6Click()
 // The emergency-exit term.
 void TfrmPesqServico::BitBtn7Click()
 {
-    lista()->settle();
-    if (!exigeLinha())
+    if (!exigeLinha(kNenhumServico))
         return;
     const Query &q = zqContribuinte;
     const QString memo
