@@ -11,6 +11,7 @@
 #include "shell/session.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
+#include "ui/gradebotoes.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
@@ -43,26 +44,6 @@ const QString kNenhumServico = QStringLiteral("Nenhum servico Selecionado.");
 const QString kRenovar = QStringLiteral("RENOVAR");
 const QString kEscolhaEmpresa = QStringLiteral(
     "Nenhuma empresa escolhida: busque a empresa e escolha-a na lista antes de clicar em \"Novo Serviço\".");
-
-// The service grid: the RENOVAR column is a per-row button, its caption
-// centred on a cleared cell in the button-text colour.
-class GradeServicos : public QueryModel
-{
-public:
-    using QueryModel::QueryModel;
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.column() != TfrmPesqServico::ColRenovar)
-            return QueryModel::data(index, role);
-        switch (role) {
-        case Qt::BackgroundRole: return QApplication::palette().color(QPalette::Base);
-        case Qt::ForegroundRole: return QApplication::palette().color(QPalette::ButtonText);
-        case Qt::FontRole: return {};
-        default: return QueryModel::data(index, role);
-        }
-    }
-};
 
 } // namespace
 
@@ -120,7 +101,8 @@ void TfrmPesqServico::montarCaixas()
 
 void TfrmPesqServico::montarGrade()
 {
-    m_model = new GradeServicos(&zqContribuinte, this);
+    // The RENOVAR column is a per-row button.
+    m_model = new GradeBotoes(&zqContribuinte, this, {ColRenovar});
     // Each column opens wide enough for its longest usual value: a
     // six-digit code, a CNPJ, the longest status, a SIAPI number, a long
     // neighbourhood name of a large region, a fee in the tens of thousands
