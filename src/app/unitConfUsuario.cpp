@@ -1,5 +1,6 @@
 #include "app/unitConfUsuario.h"
 
+#include "forms/textos.h"
 #include "shell/shell.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
@@ -138,7 +139,7 @@ void TfrmConfUsuario::btnRemoverClick()
 {
     if (!zqUsuarios.isActive() || zqUsuarios.isNull(QStringLiteral("USUARIO_CODIGO")))
         return;
-    if (!Msg::ask(QStringLiteral("Deseja mesmo remover este Registro?")))
+    if (!Msg::ask(Textos::kRemoverRegistro))
         return;
     zqUsuarios.remove();
     Msg::show(QStringLiteral("Removido com sucesso."));

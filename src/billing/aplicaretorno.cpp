@@ -34,6 +34,15 @@ QString param(const QString &nome)
     return QLatin1Char(':') + nome;
 }
 
+// The return file's identity: bank, agreement, generation and sequence.
+void ligarCabecalho(QSqlQuery &q, const CabecalhoRetorno &cabecalho)
+{
+    q.bindValue(param(C::kParamBanco), cabecalho.banco);
+    q.bindValue(param(C::kParamConvenio), cabecalho.convenio);
+    q.bindValue(param(C::kParamGeracao), cabecalho.geracao);
+    q.bindValue(param(C::kParamSequencia), cabecalho.sequencia);
+}
+
 QString dataHora(const QDateTime &momento)
 {
     return momento.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
@@ -307,10 +316,7 @@ std::optional<Processamento> ultimoProcessamento(const Conexao &conexao, const C
 {
     QSqlQuery q(conexao.database());
     q.prepare(C::kRetornoAnterior);
-    q.bindValue(param(C::kParamBanco), cabecalho.banco);
-    q.bindValue(param(C::kParamConvenio), cabecalho.convenio);
-    q.bindValue(param(C::kParamGeracao), cabecalho.geracao);
-    q.bindValue(param(C::kParamSequencia), cabecalho.sequencia);
+    ligarCabecalho(q, cabecalho);
     if (!q.exec())
         throw DbError(textoDe(q.lastError()), q.lastError().nativeErrorCode());
     if (!q.next())
@@ -335,13 +341,9 @@ QString perguntaReprocessar(const CabecalhoRetorno &cabecalho, const Processamen
 
 qint64 registrar(const Conexao &conexao, const Registro &registro)
 {
-    const CabecalhoRetorno &c = registro.cabecalho;
     QSqlQuery q(conexao.database());
     q.prepare(C::kRegistrarRetorno);
-    q.bindValue(param(C::kParamBanco), c.banco);
-    q.bindValue(param(C::kParamConvenio), c.convenio);
-    q.bindValue(param(C::kParamGeracao), c.geracao);
-    q.bindValue(param(C::kParamSequencia), c.sequencia);
+    ligarCabecalho(q, registro.cabecalho);
     q.bindValue(param(C::kParamVez), registro.vez);
     q.bindValue(param(C::kParamNomeArquivo), registro.nome);
     q.bindValue(param(C::kParamProcessadoEm), registro.processadoEm);
@@ -353,7 +355,7 @@ qint64 registrar(const Conexao &conexao, const Registro &registro)
     const QSqlError erro = q.lastError();
     if (erro.nativeErrorCode() == kChaveDuplicada)
         throw DbError(
-            identificacao(c)
+            identificacao(registro.cabecalho)
                 + QStringLiteral(" acabou de ser processado em outra estação. Nenhuma linha foi aplicada: "
                                  "abra o arquivo de novo para ver quando."),
             erro.nativeErrorCode());

@@ -25,7 +25,20 @@
 // issued, so that the operator never issues it a second time.
 namespace Emissao {
 
-struct Pedido
+// Who pays a boleto, as the service's establishment holds it.
+struct Pagador
+{
+    QString razaoSocial;
+    QString rua;
+    QString numero;
+    QString bairro;
+    QString cep;
+    QString cidade;
+    QString cnpjCpf;
+};
+
+// The boleto asked for, and its payer.
+struct Pedido : Pagador
 {
     int codServico = 0;
     QDate emissao;
@@ -35,14 +48,6 @@ struct Pedido
     // The description lines, given to the engine as one instruction and
     // stored with the boleto, so that a reprint shows the same.
     QString descricao;
-    // The payer.
-    QString razaoSocial;
-    QString rua;
-    QString numero;
-    QString bairro;
-    QString cep;
-    QString cidade;
-    QString cnpjCpf;
     // Who issues (name of war) and the boleto's purpose, stored with it.
     QString usuario;
     QString objetivo;

@@ -68,18 +68,13 @@ Emissao::Pedido EmissaoServico::pedido(const Escolha &e) const
 {
     const Servico &s = m_servico;
     Emissao::Pedido p;
+    // The payer as the service holds it.
+    static_cast<Emissao::Pagador &>(p) = s;
     p.codServico = s.codigo;
     p.emissao = e.emissao;
     p.vencimento = e.vencimento;
     p.valor = e.valor;
     p.descricao = e.descricao;
-    p.razaoSocial = s.razaoSocial;
-    p.rua = s.rua;
-    p.numero = s.numero;
-    p.bairro = s.bairro;
-    p.cep = s.cep;
-    p.cidade = s.cidade;
-    p.cnpjCpf = s.cnpjCpf;
     p.usuario = e.usuario;
     // What the boleto charges: the service's status when it was issued (a
     // reprint tells a project analysis by it).

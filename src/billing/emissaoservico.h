@@ -23,8 +23,9 @@
 class EmissaoServico
 {
 public:
-    // The service as the service window hands it over.
-    struct Servico
+    // The service as the service window hands it over, with its
+    // establishment as the payer.
+    struct Servico : Emissao::Pagador
     {
         int codigo = 0;
         // The fee as the service holds it ("1.234,50").
@@ -37,13 +38,6 @@ public:
         QString codBarra;
         QString subCodBarra;
         QString fantasia;
-        QString razaoSocial;
-        QString rua;
-        QString numero;
-        QString bairro;
-        QString cep;
-        QString cidade;
-        QString cnpjCpf;
     };
 
     // What the panel starts with.

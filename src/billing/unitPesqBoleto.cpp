@@ -13,6 +13,7 @@
 #include "common/dinheiro.h"
 #include "common/regional.h"
 #include "db/connection.h"
+#include "forms/textos.h"
 #include "reports/catalogue.h"
 #include "shell/navegacao.h"
 #include "shell/session.h"
@@ -49,7 +50,6 @@ namespace C = ConsultaBoleto;
 const QString kNaoHaBoleto = QStringLiteral("Não ha boleto na lista.");
 const QString kNenhumBoleto = QStringLiteral("Nenhum boleto Selecionado.");
 const QString kNaoPodeRemover = QStringLiteral("Este boleto nao pode ser removido.");
-const QString kDesejaRemover = QStringLiteral("Deseja mesmo Remover?");
 const QString kDefinaBoleto = QStringLiteral("Defina o boleto.");
 const QString kDefinaCobranca = QStringLiteral("Defina a cobrança");
 const QString kSituacaoEntregue = QStringLiteral("A opção Situacao deve estar em BOLETO ENTREGUE");
@@ -415,11 +415,8 @@ bool TfrmPesqBoleto::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmPesqBoleto::dbGridDblClick()
 {
-    lista()->settle();
-    if (!temLinhas()) {
-        Msg::show(kNaoHaBoleto);
+    if (!exigeLinha(kNaoHaBoleto))
         return;
-    }
     if (zqCadBoleto.isEditing())
         zqCadBoleto.cancel();
     zqCadBoleto.close();
@@ -516,11 +513,8 @@ void TfrmPesqBoleto::BitBtn3Click()
 // title and amount.
 void TfrmPesqBoleto::BitBtn7Click()
 {
-    lista()->settle();
-    if (!temLinhas()) {
-        Msg::show(kDefinaBoleto);
+    if (!exigeLinha(kDefinaBoleto))
         return;
-    }
     const std::unique_ptr<Query> boleto = boletoDoPainel();
     if (!boleto)
         return;
@@ -539,16 +533,13 @@ void TfrmPesqBoleto::BitBtn7Click()
 void TfrmPesqBoleto::BitBtn6Click()
 {
     Session::instance().require(Session::Permission::RemoverBoleto);
-    lista()->settle();
-    if (!temLinhas()) {
-        Msg::show(kNenhumBoleto);
+    if (!exigeLinha(kNenhumBoleto))
         return;
-    }
     if (zqBoleto.text(QStringLiteral("remessa")) != kGerada) {
         Msg::show(kNaoPodeRemover);
         return;
     }
-    if (!Msg::ask(kDesejaRemover))
+    if (!Msg::ask(Textos::kDesejaRemover))
         return;
     fecharPainel();
     zqCadBoleto.setParam(C::kParamId, zqBoleto.value(QStringLiteral("idServicoBoleto")));
@@ -573,11 +564,8 @@ void TfrmPesqBoleto::BitBtn6Click()
 // to the bank, all of them or none.
 void TfrmPesqBoleto::btnRemessaClick()
 {
-    lista()->settle();
-    if (!temLinhas()) {
-        Msg::show(kDefinaCobranca);
+    if (!exigeLinha(kDefinaCobranca))
         return;
-    }
     if (!m_ui->ckRemessa->isChecked() || m_ui->cmbRemessa->currentText() != kBoletoEntregue) {
         Msg::show(kSituacaoEntregue);
         return;

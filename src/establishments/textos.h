@@ -18,7 +18,4 @@ inline const QString kRemoverCadastro = QStringLiteral("Deseja mesmo remover est
 inline const QString kTemServicos
     = QStringLiteral("Este cadastro nao pode ser removido pois existe serviços relacionados a ele.");
 
-// Establishment locator.
-inline const QString kMarcarImpressas = QStringLiteral("Deseja marcar como impressas?");
-
 } // namespace Textos

@@ -35,9 +35,9 @@ TfrmLocalizaEmpresa::TfrmLocalizaEmpresa(QWidget *parent)
     prepararBotoes(this);
     zqContribuinte.setObjectName(QStringLiteral("zqContribuinte"));
     zqBairro.setObjectName(QStringLiteral("zqBairro"));
-    zqBairro.setSql(Escolhas::kBairros.sql);
+    Escolhas::preparar(zqBairro, Escolhas::kBairros);
     zqCidade.setObjectName(QStringLiteral("zqCidade"));
-    zqCidade.setSql(Escolhas::kCidades.sql);
+    Escolhas::preparar(zqCidade, Escolhas::kCidades);
     makeUpperCase(m_ui->edtBusca);
     makeDigitsOnly(m_ui->edtQuantidade);
     Escolhas::meses(m_ui->cbMes);
@@ -87,8 +87,8 @@ void TfrmLocalizaEmpresa::ligarSinais()
     arrowsMoveList(this, &zqContribuinte);
     m_lista->searchWhileTyping(m_ui->edtBusca, [this](const QString &text) { edtBuscaChange(text); });
     onSignal(m_ui->ckDefMes, &QCheckBox::clicked, this, &TfrmLocalizaEmpresa::ckDefMesClick);
-    onSignal(m_ui->ckBairro, &QCheckBox::clicked, this, &TfrmLocalizaEmpresa::ckBairroClick);
-    onSignal(m_ui->ckMunicipio, &QCheckBox::clicked, this, &TfrmLocalizaEmpresa::ckMunicipioClick);
+    listaAoMarcar(m_ui->ckBairro, m_ui->cbBairro, &zqBairro, Escolhas::kBairros);
+    listaAoMarcar(m_ui->ckMunicipio, m_ui->cbMunicipio, &zqCidade, Escolhas::kCidades);
     // These criteria search at once.
     auto buscar = [this] { btnBuscarClick(); };
     onSignal(m_ui->cbMes, &QComboBox::activated, this, buscar);
@@ -175,22 +175,15 @@ void TfrmLocalizaEmpresa::ckDefMesClick()
     m_ui->cbMes->setEnabled(m_ui->ckDefMes->isChecked());
 }
 
-void TfrmLocalizaEmpresa::ckBairroClick()
+// The neighbourhood and city lists are there only while ticked, and their
+// boxes enabled with them.
+void TfrmLocalizaEmpresa::listaAoMarcar(QCheckBox *check, QComboBox *combo, Query *query,
+                                        const Escolhas::Lista &lista)
 {
-    if (m_ui->ckBairro->isChecked())
-        Escolhas::carregar(m_ui->cbBairro, &zqBairro);
-    else
-        Escolhas::fechar(m_ui->cbBairro, &zqBairro);
-    m_ui->cbBairro->setEnabled(m_ui->ckBairro->isChecked());
-}
-
-void TfrmLocalizaEmpresa::ckMunicipioClick()
-{
-    if (m_ui->ckMunicipio->isChecked())
-        Escolhas::carregar(m_ui->cbMunicipio, &zqCidade);
-    else
-        Escolhas::fechar(m_ui->cbMunicipio, &zqCidade);
-    m_ui->cbMunicipio->setEnabled(m_ui->ckMunicipio->isChecked());
+    onSignal(check, &QCheckBox::clicked, this, [check, combo, query, &lista] {
+        Escolhas::conforme(check->isChecked(), combo, query, lista);
+        combo->setEnabled(check->isChecked());
+    });
 }
 
 // ---- buttons -------------------------------------------------------------------

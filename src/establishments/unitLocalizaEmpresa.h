@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QCheckBox;
+class QComboBox;
 class QueryModel;
 class SearchList;
 
@@ -48,8 +50,6 @@ public:
     void BitBtn1Click();
     void grdContribuinteDblClick();
     void ckDefMesClick();
-    void ckBairroClick();
-    void ckMunicipioClick();
     void FormActivate() override;
 
 protected:
@@ -59,6 +59,7 @@ private:
     void montarLista();
     void montarFiltros();
     void ligarSinais();
+    void listaAoMarcar(QCheckBox *check, QComboBox *combo, Query *query, const Escolhas::Lista &lista);
 
     const std::unique_ptr<Ui::TfrmLocalizaEmpresa> m_ui;
     QueryModel *m_model = nullptr;

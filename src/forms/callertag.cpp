@@ -3,6 +3,26 @@
 #include "db/query.h"
 
 #include <QPointer>
+#include <QStringList>
+
+namespace {
+
+// The chosen row read again into `query` by its number (:nome).
+WriteBack::Fn reler(Query *query, const QStringList &linhas)
+{
+    QPointer<Query> q(query);
+    return [q, linhas](const Escolha &e) {
+        if (!q)
+            return;
+        q->clearSql();
+        for (const QString &linha : linhas)
+            q->addSql(linha);
+        q->setParam(QStringLiteral("nome"), e.numero);
+        q->open();
+    };
+}
+
+} // namespace
 
 WriteBack::WriteBack(QObject *opener, Lookup kind, QString tag, Fn fn)
     : QObject(opener), m_kind(kind), m_tag(std::move(tag)), m_fn(std::move(fn))
@@ -32,29 +52,14 @@ bool WriteBack::run(QObject *opener, Lookup kind, const QString &tag, const Esco
 
 WriteBack::Fn WriteBack::reloadBairro(Query *bairros)
 {
-    QPointer<Query> q(bairros);
-    return [q](const Escolha &e) {
-        if (!q)
-            return;
-        q->clearSql();
-        q->addSql(QStringLiteral("select * from bairros where BAI_NU_SEQUENCIAL = :nome"));
-        q->addSql(QStringLiteral("order by BAI_NO"));
-        q->setParam(QStringLiteral("nome"), e.numero);
-        q->open();
-    };
+    return reler(bairros,
+                 {QStringLiteral("select * from bairros where BAI_NU_SEQUENCIAL = :nome"),
+                  QStringLiteral("order by BAI_NO")});
 }
 
 WriteBack::Fn WriteBack::reloadAtividade(Query *atividades)
 {
-    QPointer<Query> q(atividades);
-    return [q](const Escolha &e) {
-        if (!q)
-            return;
-        q->clearSql();
-        q->addSql(QStringLiteral("select * from atividade where ATIVID_CODIGO = :nome"));
-        q->setParam(QStringLiteral("nome"), e.numero);
-        q->open();
-    };
+    return reler(atividades, {QStringLiteral("select * from atividade where ATIVID_CODIGO = :nome")});
 }
 
 WriteBack::Fn WriteBack::setText(Query *row, const QString &field, bool nullWithoutRow)

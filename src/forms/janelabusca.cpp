@@ -4,6 +4,7 @@
 #include "db/query.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
+#include "ui/messageservice.h"
 #include "ui/querymodel.h"
 #include "ui/searchlist.h"
 
@@ -38,6 +39,15 @@ QString JanelaBusca::total() const
 bool JanelaBusca::temLinhas() const
 {
     return m_query && m_query->isActive() && !m_query->isEmpty();
+}
+
+bool JanelaBusca::exigeLinha(const QString &mensagem)
+{
+    m_lista->settle();
+    if (temLinhas())
+        return true;
+    Msg::show(mensagem);
+    return false;
 }
 
 Busca JanelaBusca::novaBusca(const QString &base)

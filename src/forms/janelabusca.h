@@ -60,6 +60,9 @@ protected:
     Query &consulta() const { return *m_query; }
     // True while the list is open and holds rows.
     bool temLinhas() const;
+    // For an action on the selected row: a search still running ends first;
+    // true when the list holds rows, otherwise `mensagem` is shown.
+    bool exigeLinha(const QString &mensagem);
 
     // Starts a search of the list from `base` (see Busca).
     Busca novaBusca(const QString &base);

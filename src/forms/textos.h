@@ -16,6 +16,10 @@ inline const QString kRemoverRegistro = QStringLiteral("Deseja mesmo remover est
 inline const QString kTabelaEmAberto
     = QStringLiteral("Há um cadastro em aberto. É necessário Savar ou Cancelar a mesmo?");
 
+// Search windows: removing the selected row, marking inspection forms printed.
+inline const QString kDesejaRemover = QStringLiteral("Deseja mesmo Remover?");
+inline const QString kMarcarImpressas = QStringLiteral("Deseja marcar como impressas?");
+
 // cliente.situacao
 inline const QStringList kSituacoes = {
     QStringLiteral("EM ATIVIDADE"), QStringLiteral("EM ATIVIDADE - ISENTA"),

@@ -5,6 +5,7 @@
 #include "reports/catalogue.h"
 #include "services/consultaexigencia.h"
 #include "ui/controls.h"
+#include "ui/gradebotoes.h"
 #include "ui/guard.h"
 #include "ui/messageservice.h"
 #include "ui/querymodel.h"
@@ -12,7 +13,6 @@
 #include "ui/textboxes.h"
 #include "ui_unitExisgencias.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -44,29 +44,6 @@ QString amostraDataHora()
 {
     return QueryModel::dateTimeMask(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)));
 }
-
-// The requirement grid: the BAIXAR and PENDENTE columns are drawn as buttons
-// on a cleared cell, whatever the row's colour.
-class GradeExigencias : public QueryModel
-{
-public:
-    using QueryModel::QueryModel;
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        const bool botao = index.isValid()
-            && (index.column() == TfrmExisgencias::ColBaixar
-                || index.column() == TfrmExisgencias::ColPendente);
-        if (!botao)
-            return QueryModel::data(index, role);
-        switch (role) {
-        case Qt::BackgroundRole: return QApplication::palette().color(QPalette::Base);
-        case Qt::ForegroundRole: return QApplication::palette().color(QPalette::ButtonText);
-        case Qt::FontRole: return {};
-        default: return QueryModel::data(index, role);
-        }
-    }
-};
 
 // Height of a text area showing `linhas` lines.
 int alturaDeLinhas(const QPlainTextEdit *memo, int linhas)
@@ -142,7 +119,8 @@ TfrmExisgencias::~TfrmExisgencias() = default;
 void TfrmExisgencias::montarGrade()
 {
     auto botao = [](const QString &caption) { return [caption](const QVariant &) { return caption; }; };
-    m_model = new GradeExigencias(&zqExisgencia, this);
+    // The BAIXAR and PENDENTE columns are buttons, whatever the row's colour.
+    m_model = new GradeBotoes(&zqExisgencia, this, {ColBaixar, ColPendente});
     // The code, the moment and the situation as wide as their longest
     // values; the remark takes the rest of the row.
     const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;

@@ -1,5 +1,6 @@
 #include "services/unitPesqExigencia.h"
 
+#include "forms/textos.h"
 #include "reports/catalogue.h"
 #include "services/consultaexigencia.h"
 #include "shell/session.h"
@@ -20,7 +21,6 @@ namespace {
 namespace C = ConsultaExigencia;
 
 const QString kNaoHaExigencia = QStringLiteral("Não ha Exigencia na lista.");
-const QString kDesejaRemover = QStringLiteral("Deseja mesmo Remover?");
 
 } // namespace
 
@@ -173,13 +173,10 @@ void TfrmPesqExigencia::dbGridDblClick()
 void TfrmPesqExigencia::BitBtn6Click()
 {
     Session::instance().require(Session::Permission::RemoverServico);
-    lista()->settle();
-    if (!temLinhas()) {
-        Msg::show(kNaoHaExigencia);
+    if (!exigeLinha(kNaoHaExigencia))
         return;
-    }
     const QVariant chave = zqExigencias.value(C::kChave);
-    if (!Msg::ask(kDesejaRemover))
+    if (!Msg::ask(Textos::kDesejaRemover))
         return;
     Query remover;
     remover.setSql(C::kRemover);

@@ -11,6 +11,7 @@
 #include "shell/session.h"
 #include "ui/controls.h"
 #include "ui/fieldlink.h"
+#include "ui/gradebotoes.h"
 #include "ui/guard.h"
 #include "ui/keyboard.h"
 #include "ui/messageservice.h"
@@ -40,31 +41,9 @@ namespace C = ConsultaServico;
 
 const QString kTaxaASerGerada = QStringLiteral("Ha uma taxa a ser gerada.");
 const QString kNenhumServico = QStringLiteral("Nenhum servico Selecionado.");
-const QString kDesejaRemover = QStringLiteral("Deseja mesmo Remover?");
-const QString kMarcarImpressas = QStringLiteral("Deseja marcar como impressas?");
 const QString kRenovar = QStringLiteral("RENOVAR");
 const QString kEscolhaEmpresa = QStringLiteral(
     "Nenhuma empresa escolhida: busque a empresa e escolha-a na lista antes de clicar em \"Novo Serviço\".");
-
-// The service grid: the RENOVAR column is a per-row button, its caption
-// centred on a cleared cell in the button-text colour.
-class GradeServicos : public QueryModel
-{
-public:
-    using QueryModel::QueryModel;
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.column() != TfrmPesqServico::ColRenovar)
-            return QueryModel::data(index, role);
-        switch (role) {
-        case Qt::BackgroundRole: return QApplication::palette().color(QPalette::Base);
-        case Qt::ForegroundRole: return QApplication::palette().color(QPalette::ButtonText);
-        case Qt::FontRole: return {};
-        default: return QueryModel::data(index, role);
-        }
-    }
-};
 
 } // namespace
 
@@ -122,7 +101,8 @@ void TfrmPesqServico::montarCaixas()
 
 void TfrmPesqServico::montarGrade()
 {
-    m_model = new GradeServicos(&zqContribuinte, this);
+    // The RENOVAR column is a per-row button.
+    m_model = new GradeBotoes(&zqContribuinte, this, {ColRenovar});
     // Each column opens wide enough for its longest usual value: a
     // six-digit code, a CNPJ, the longest status, a SIAPI number, a long
     // neighbourhood name of a large region, a fee in the tens of thousands
@@ -375,15 +355,6 @@ void TfrmPesqServico::edtSiapiChange(const QString &text)
         btnBuscaMesClick();
 }
 
-// The buttons that work on the selected service say so when none is listed.
-bool TfrmPesqServico::exigeLinha() const
-{
-    if (temLinhas())
-        return true;
-    Msg::show(kNenhumServico);
-    return false;
-}
-
 // ---- the service registration (TfrmCadServico) --------------------------------------------
 
 // Shows the prepared registration window, then reads the list again.
@@ -397,8 +368,7 @@ void TfrmPesqServico::mostrarCadastro(TfrmCadServico *janela)
 void TfrmPesqServico::btnSituacaiClick()
 {
     Session::instance().require(Session::Permission::CadServico);
-    lista()->settle();
-    if (!exigeLinha())
+    if (!exigeLinha(kNenhumServico))
         return;
     const Query &q = zqContribuinte;
     auto *janela = new TfrmCadServico(this);
@@ -466,8 +436,7 @@ void TfrmPesqServico::executar(const QString &statement, const QString &param, c
 
 void TfrmPesqServico::BitBtn1Click()
 {
-    lista()->settle();
-    if (!exigeLinha())
+    if (!exigeLinha(kNenhumServico))
         return;
     executar(C::kAddRota, QStringLiteral("cnp"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
     zqContribuinte.refresh();
@@ -476,8 +445,7 @@ void TfrmPesqServico::BitBtn1Click()
 
 void TfrmPesqServico::BitBtn2Click()
 {
-    lista()->settle();
-    if (!exigeLinha())
+    if (!exigeLinha(kNenhumServico))
         return;
     executar(C::kRemoverRota, QStringLiteral("cnp"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
     zqContribuinte.refresh();
@@ -487,10 +455,9 @@ void TfrmPesqServico::BitBtn2Click()
 void TfrmPesqServico::BitBtn10Click()
 {
     Session::instance().require(Session::Permission::RemoverServico);
-    lista()->settle();
-    if (!exigeLinha())
+    if (!exigeLinha(kNenhumServico))
         return;
-    if (!Msg::ask(kDesejaRemover))
+    if (!Msg::ask(Textos::kDesejaRemover))
         return;
     executar(C::kRemover, QStringLiteral("id"), zqContribuinte.value(QStringLiteral("SERVICO_CODIGO")));
     zqContribuinte.refresh();
@@ -508,7 +475,7 @@ void TfrmPesqServico::BitBtn4Click()
     Reports::printReport(shell.rvRelatorio(), shell.caminhoRelatorio(), Reports::File::kInspecaoVarias);
     if (zqContribuinte.isActive())
         zqContribuinte.first();
-    if (Msg::ask(kMarcarImpressas) && zqContribuinte.isActive()) {
+    if (Msg::ask(Textos::kMarcarImpressas) && zqContribuinte.isActive()) {
         const int servico = zqContribuinte.fieldIndex(QStringLiteral("SERVICO_CODIGO"));
         const int cliente = zqContribuinte.fieldIndex(QStringLiteral("codCliente"));
         for (int r = 0; r < zqContribuinte.recordCount(); ++r) {
@@ -569,8 +536,7 @@ void TfrmPesqServico::BitBtn9Click()
 // The terms' panel, for a list that is not empty.
 void TfrmPesqServico::BitBtn5Click()
 {
-    lista()->settle();
-    if (exigeLinha())
+    if (exigeLinha(kNenhumServico))
         m_ui->pTermos->setVisible(true);
 }
 
@@ -595,8 +561,7 @@ void TfrmPesqServico::imprimirTermo(const QString &file, const QString &memo)
 // The occupancy term.
 void TfrmPesqServico::BitBtn6Click()
 {
-    lista()->settle();
-    if (!exigeLinha())
+    if (!exigeLinha(kNenhumServico))
         return;
     const Query &q = zqContribuinte;
     const QString memo
@@ -617,8 +582,7 @@ void TfrmPesqServico::BitBtn6Click()
 // The emergency-exit term.
 void TfrmPesqServico::BitBtn7Click()
 {
-    lista()->settle();
-    if (!exigeLinha())
+    if (!exigeLinha(kNenhumServico))
         return;
     const Query &q = zqContribuinte;
     const QString memo

@@ -90,7 +90,6 @@ protected:
 
 private:
     void mostrarCadastro(TfrmCadServico *janela);
-    bool exigeLinha() const;
     // Runs one statement with a code, on a query of its own.
     void executar(const QString &statement, const QString &param, const QVariant &value);
     // The memo of a term: the selected row's fields and the event's dates.

@@ -69,31 +69,34 @@ void FusaoBase::montarAnterior()
     }
     edtNome01 = m_ui->edtNome01;
     edtNome01->setObjectName(m_config.caixaAnterior);
-    makeUpperCase(edtNome01);
-    ligarGrade(m_ui->DBGrid2, &zqAnterior, m_config.colunasAnterior);
-    m_anterior = new SearchList(&zqAnterior, m_ui->DBGrid2);
-    m_anterior->searchWhileTyping(edtNome01, [this](const QString &t) { edtNome01Change(t); });
-    connect(&zqAnterior, &Query::searchingChanged, this, [this](bool buscando) {
-        if (!buscando && m_anteriorNaUltima && zqAnterior.isActive()) {
-            m_anteriorNaUltima = false;
-            zqAnterior.last();
-        }
-    });
+    m_anterior = montarBusca(edtNome01, m_ui->DBGrid2, zqAnterior, m_config.colunasAnterior,
+                             m_anteriorNaUltima, &FusaoBase::edtNome01Change);
 }
 
 // The record that stays.
 void FusaoBase::montarFicara()
 {
-    makeUpperCase(edit_nome_ficara);
-    ligarGrade(m_ui->DBGrid3, &zqFicara, m_config.colunasFicara);
-    m_ficara = new SearchList(&zqFicara, m_ui->DBGrid3);
-    m_ficara->searchWhileTyping(edit_nome_ficara, [this](const QString &t) { edit_nome_ficaraChange(t); });
-    connect(&zqFicara, &Query::searchingChanged, this, [this](bool buscando) {
-        if (!buscando && m_ficaraNaUltima && zqFicara.isActive()) {
-            m_ficaraNaUltima = false;
-            zqFicara.last();
+    m_ficara = montarBusca(edit_nome_ficara, m_ui->DBGrid3, zqFicara, m_config.colunasFicara,
+                           m_ficaraNaUltima, &FusaoBase::edit_nome_ficaraChange);
+}
+
+// A record's box and list: typing searches, upper case; the list moves to
+// its last row once a search is in while `naUltima` asks it to (once).
+SearchList *FusaoBase::montarBusca(QLineEdit *box, QTableView *grade, Query &lista,
+                                   std::vector<QueryModel::Column> colunas, bool &naUltima,
+                                   void (FusaoBase::*aoDigitar)(const QString &))
+{
+    makeUpperCase(box);
+    ligarGrade(grade, &lista, std::move(colunas));
+    auto *busca = new SearchList(&lista, grade);
+    busca->searchWhileTyping(box, [this, aoDigitar](const QString &t) { (this->*aoDigitar)(t); });
+    connect(&lista, &Query::searchingChanged, this, [&lista, &naUltima](bool buscando) {
+        if (!buscando && naUltima && lista.isActive()) {
+            naUltima = false;
+            lista.last();
         }
     });
+    return busca;
 }
 
 // The duplicated numbers, for the tools that list them.
@@ -186,6 +189,16 @@ void FusaoBase::executar(const QStringList &linhas, const QVariantMap &params)
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         zqExecuta.setParam(it.key(), it.value());
     zqExecuta.execSql();
+}
+
+bool FusaoBase::fundir(const QStringList &mover, const QStringList &excluir, int sai, int fica)
+{
+    executar(mover, {{QStringLiteral("bf"), fica}, {QStringLiteral("bs"), sai}});
+    Msg::show(kAtualizado);
+    if (!Msg::ask(kExcluir))
+        return false;
+    executar(excluir, {{QStringLiteral("bs"), sai}});
+    return true;
 }
 
 void FusaoBase::refrescar(QLineEdit *box)

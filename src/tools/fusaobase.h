@@ -90,6 +90,11 @@ protected:
     // Runs one of the tool's statements with its parameters (:bf the record
     // that stays, :bs the one that goes).
     void executar(const QStringList &linhas, const QVariantMap &params);
+    // The merge of two records by their codes: `mover` points what refers to
+    // the one that goes (:bs) at the one that stays (:bf), the operator is
+    // told, and the deletion of the one that goes (`excluir`, :bs) is
+    // offered. True when it was deleted.
+    bool fundir(const QStringList &mover, const QStringList &excluir, int sai, int fica);
     // Reads a list again with its box's text and waits for the rows.
     void refrescar(QLineEdit *box);
     // Reopens the duplicated numbers and waits for them.
@@ -113,6 +118,9 @@ private:
     void montarAnterior();
     void montarFicara();
     void montarRepetidos();
+    SearchList *montarBusca(QLineEdit *box, QTableView *grade, Query &lista,
+                            std::vector<QueryModel::Column> colunas, bool &naUltima,
+                            void (FusaoBase::*aoDigitar)(const QString &));
     void buscar(Query &lista, const QString &text);
 
     const std::unique_ptr<Ui::FusaoBase> m_ui;

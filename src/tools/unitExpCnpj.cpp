@@ -54,13 +54,10 @@ void TfrmExpCnpj::BitBtn1Click()
     const QString fica = chave(zqFicara, kCodigo);
     if (perguntarExportar(sai, fica) != Resposta::Sim)
         return;
-    executar({QStringLiteral("update servico set cliente_codigo = :bf"),
-              QStringLiteral("where cliente_codigo = :bs")},
-             {{QStringLiteral("bf"), fica.toInt()}, {QStringLiteral("bs"), sai.toInt()}});
-    Msg::show(kAtualizado);
-    if (Msg::ask(kExcluir))
-        executar({QStringLiteral("delete from cliente"), QStringLiteral("where CLIENTE_CODIGO = :bs")},
-                 {{QStringLiteral("bs"), sai.toInt()}});
+    fundir({QStringLiteral("update servico set cliente_codigo = :bf"),
+            QStringLiteral("where cliente_codigo = :bs")},
+           {QStringLiteral("delete from cliente"), QStringLiteral("where CLIENTE_CODIGO = :bs")}, sai.toInt(),
+           fica.toInt());
     refrescar(edtNome01);
     refrescar(edit_nome_ficara);
     reabrirRepetidos();
@@ -111,13 +108,10 @@ void TfrmExpBairros::BitBtn1Click()
     const QString fica = escolhidos ? chave(zqFicara, QStringLiteral("BAI_NU_SEQUENCIAL")) : QString();
     if (perguntarExportar(sai, fica) != Resposta::Sim)
         return;
-    executar({QStringLiteral("update cliente set BAI_NU_SEQUENCIAL = :bf"),
-              QStringLiteral("where BAI_NU_SEQUENCIAL = :bs")},
-             {{QStringLiteral("bf"), fica.toInt()}, {QStringLiteral("bs"), sai.toInt()}});
-    Msg::show(kAtualizado);
-    if (Msg::ask(kExcluir)) {
-        executar({QStringLiteral("delete from bairros"), QStringLiteral("where BAI_NU_SEQUENCIAL = :bs")},
-                 {{QStringLiteral("bs"), sai.toInt()}});
+    if (fundir({QStringLiteral("update cliente set BAI_NU_SEQUENCIAL = :bf"),
+                QStringLiteral("where BAI_NU_SEQUENCIAL = :bs")},
+               {QStringLiteral("delete from bairros"), QStringLiteral("where BAI_NU_SEQUENCIAL = :bs")},
+               sai.toInt(), fica.toInt())) {
         refrescar(edtNome01);
         refrescar(edit_nome_ficara);
     }

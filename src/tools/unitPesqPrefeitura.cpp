@@ -237,11 +237,8 @@ void TfrmPesqPrefeitura::buscarPorTexto(const QString &text)
 // Every row of the current company's number takes the code.
 void TfrmPesqPrefeitura::marcar(const QString &codigo)
 {
-    lista()->settle();
-    if (!temLinhas()) {
-        Msg::show(QStringLiteral("Nenhuma empresa na lista: busque e escolha a empresa a marcar."));
+    if (!exigeLinha(QStringLiteral("Nenhuma empresa na lista: busque e escolha a empresa a marcar.")))
         return;
-    }
     Query marca;
     marca.setSql(C::kMarcar);
     marca.setParam(QStringLiteral("obs"), codigo);
