@@ -4,6 +4,7 @@
 #include "establishments/unitPesqEmpresa.h"
 #include "services/unitPesqExigencia.h"
 #include "shell/shell.h"
+#include "support/acessivel.h"
 #include "support/scriptedmessages.h"
 #include "support/testdb.h"
 #include "tools/unitPesqPrefeitura.h"
@@ -20,18 +21,6 @@
 namespace {
 
 using Fabrica = std::function<QWidget *()>;
-
-// The caption screen readers announce: the box's own accessible name, or
-// the label whose buddy it is (its "labelled by" relation).
-QString legenda(QWidget *janela, QWidget *w)
-{
-    if (!w->accessibleName().isEmpty())
-        return w->accessibleName();
-    for (QLabel *l : janela->findChildren<QLabel *>())
-        if (l->buddy() == w)
-            return l->text();
-    return {};
-}
 
 } // namespace
 
@@ -62,17 +51,7 @@ private Q_SLOTS:
         BasicShell shell(TestDb::sourceDir() + QStringLiteral("/relatorios/"));
         std::unique_ptr<QWidget> janela(fabrica());
         janela->show();
-        QStringList semNome;
-        for (QWidget *w : janela->findChildren<QWidget *>()) {
-            const bool caixa = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
-                || qobject_cast<QAbstractSpinBox *>(w);
-            // The edit line inside a drop-down or a date box is part of it.
-            if (!caixa || qobject_cast<QComboBox *>(w->parentWidget())
-                || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
-                continue;
-            if (legenda(janela.get(), w).trimmed().isEmpty())
-                semNome << w->objectName();
-        }
+        const QStringList semNome = semNomeAcessivel(janela.get());
         QVERIFY2(semNome.isEmpty(), qPrintable(semNome.join(QLatin1Char(' '))));
     }
 };

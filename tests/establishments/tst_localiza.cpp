@@ -11,6 +11,7 @@
 #include "forms/callertag.h"
 #include "shell/navegacao.h"
 #include "shell/shell.h"
+#include "support/acessivel.h"
 #include "support/scriptedmessages.h"
 #include "ui/guard.h"
 
@@ -560,17 +561,8 @@ private Q_SLOTS:
                                                                    : Lookup::Atividade,
                           &opener));
         d->show();
-        int caixas = 0;
-        for (QWidget *caixa : d->findChildren<QWidget *>()) {
-            const bool ehCaixa = qobject_cast<QLineEdit *>(caixa) || qobject_cast<QComboBox *>(caixa);
-            // The line inside an editable drop-down is the drop-down's.
-            if (!ehCaixa || !caixa->isVisible() || qobject_cast<QComboBox *>(caixa->parentWidget()))
-                continue;
-            ++caixas;
-            QAccessibleInterface *acesso = QAccessible::queryAccessibleInterface(caixa);
-            QVERIFY2(acesso && !acesso->text(QAccessible::Name).isEmpty(), qPrintable(caixa->objectName()));
-        }
-        QVERIFY(caixas > 0);
+        QVERIFY(!d->findChildren<QLineEdit *>().isEmpty());
+        QCOMPARE(semNomeAcessivel(d.get()), QStringList());
     }
 
     // The search window's tag: the neighbourhood filter box.

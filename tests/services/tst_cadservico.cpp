@@ -14,6 +14,7 @@
 #include "shell/navegacao.h"
 #include "shell/session.h"
 #include "shell/shell.h"
+#include "support/acessivel.h"
 #include "support/scriptedmessages.h"
 #include "ui/guard.h"
 #include "ui/textboxes.h"
@@ -55,33 +56,6 @@ void sair(QWidget *box)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box, &out);
-}
-
-// The caption that names a box for screen readers: the label whose buddy it
-// is (a list's own name is its current item, so the label relation is what
-// names it).
-QString nomeAcessivel(QWidget *box)
-{
-    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box);
-    if (!a)
-        return {};
-    const auto rotulos = a->relations(QAccessible::Label);
-    return rotulos.isEmpty() ? QString() : rotulos.first().first->text(QAccessible::Name);
-}
-
-// The boxes of a window (text boxes, lists, dates, memos) without a caption
-// that names them.
-QStringList semNomeAcessivel(const QWidget *window)
-{
-    QStringList semNome;
-    for (QWidget *box : window->findChildren<QWidget *>()) {
-        const bool caixa = qobject_cast<QLineEdit *>(box) || qobject_cast<QComboBox *>(box)
-            || qobject_cast<QPlainTextEdit *>(box) || qobject_cast<QDateEdit *>(box);
-        // The text box inside a date box belongs to it.
-        if (caixa && !box->objectName().startsWith(QLatin1String("qt_")) && nomeAcessivel(box).isEmpty())
-            semNome << box->objectName();
-    }
-    return semNome;
 }
 
 } // namespace
