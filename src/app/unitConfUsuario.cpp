@@ -27,21 +27,6 @@ TfrmConfUsuario::TfrmConfUsuario(QWidget *parent)
 {
     m_ui->setupUi(this);
     prepararBotoes(this);
-    cbUsuario = m_ui->cbUsuario;
-    lbRg = m_ui->lbRg;
-    ckCadServico = m_ui->ckCadServico;
-    ckRemoverServico = m_ui->ckRemoverServico;
-    ckCadBoleto = m_ui->ckCadBoleto;
-    ckRemoverBoleto = m_ui->ckRemoverBoleto;
-    ckConfUsuario = m_ui->ckConfUsuario;
-    edtSenha = m_ui->edtSenha;
-    edtUfir = m_ui->edtUfir;
-    btnAlterar = m_ui->btnAlterar;
-    btnCancelar = m_ui->btnCancelar;
-    btnRemover = m_ui->btnRemover;
-    btnSalvar = m_ui->btnSalvar;
-    btnConfirmarUfir = m_ui->btnConfirmarUfir;
-    btnRemover2 = m_ui->btnRemover2;
 
     guardarFechamento([this] { return zqUsuarios.isEditing(); }, kCadastroAberto);
     zqUsuarios.setSql(QStringLiteral("select * from usuario where ativo = \"S\" order by USUARIO_GUERRA"));
@@ -56,30 +41,30 @@ void TfrmConfUsuario::ligarLista()
 {
     // The picker lists the users by short name and moves between them.
     connect(&zqUsuarios, &Query::rowsReset, this, [this] {
-        cbUsuario->clear();
+        m_ui->cbUsuario->clear();
         for (int r = 0; r < zqUsuarios.recordCount(); ++r)
-            cbUsuario->addItem(
+            m_ui->cbUsuario->addItem(
                 zqUsuarios.value(r, zqUsuarios.fieldIndex(QStringLiteral("USUARIO_GUERRA"))).toString());
     });
     connect(&zqUsuarios, &Query::currentChanged, this, [this] {
-        const QSignalBlocker block(cbUsuario);
-        cbUsuario->setCurrentIndex(zqUsuarios.recNo());
+        const QSignalBlocker block(m_ui->cbUsuario);
+        m_ui->cbUsuario->setCurrentIndex(zqUsuarios.recNo());
     });
-    onSignal(cbUsuario, &QComboBox::activated, this, &TfrmConfUsuario::cbUsuarioChange);
+    onSignal(m_ui->cbUsuario, &QComboBox::activated, this, &TfrmConfUsuario::cbUsuarioChange);
 }
 
 // The user's row and the configuration's UFIR in their boxes; the buttons
 // follow the row's state.
 void TfrmConfUsuario::ligarCampos()
 {
-    Bind::label(lbRg, &zqUsuarios, QStringLiteral("rg"));
-    Bind::checkBox(ckCadServico, &zqUsuarios, QStringLiteral("cadServico"));
-    Bind::checkBox(ckRemoverServico, &zqUsuarios, QStringLiteral("removerServico"));
-    Bind::checkBox(ckCadBoleto, &zqUsuarios, QStringLiteral("cadBoleto"));
-    Bind::checkBox(ckRemoverBoleto, &zqUsuarios, QStringLiteral("removerBoleto"));
-    Bind::checkBox(ckConfUsuario, &zqUsuarios, QStringLiteral("confUsuario"));
-    Bind::lineEdit(edtSenha, &zqUsuarios, QStringLiteral("senha"));
-    Bind::numberEdit(edtUfir, &Shell::instance().zqConfiguracao(), QStringLiteral("ufir"));
+    Bind::label(m_ui->lbRg, &zqUsuarios, QStringLiteral("rg"));
+    Bind::checkBox(m_ui->ckCadServico, &zqUsuarios, QStringLiteral("cadServico"));
+    Bind::checkBox(m_ui->ckRemoverServico, &zqUsuarios, QStringLiteral("removerServico"));
+    Bind::checkBox(m_ui->ckCadBoleto, &zqUsuarios, QStringLiteral("cadBoleto"));
+    Bind::checkBox(m_ui->ckRemoverBoleto, &zqUsuarios, QStringLiteral("removerBoleto"));
+    Bind::checkBox(m_ui->ckConfUsuario, &zqUsuarios, QStringLiteral("confUsuario"));
+    Bind::lineEdit(m_ui->edtSenha, &zqUsuarios, QStringLiteral("senha"));
+    Bind::numberEdit(m_ui->edtUfir, &Shell::instance().zqConfiguracao(), QStringLiteral("ufir"));
 
     connect(&zqUsuarios, &Query::stateChanged, this, &TfrmConfUsuario::atualizarBotoes);
     connect(&zqUsuarios, &Query::currentChanged, this, &TfrmConfUsuario::atualizarBotoes);
@@ -89,11 +74,11 @@ void TfrmConfUsuario::ligarCampos()
 
 void TfrmConfUsuario::ligarBotoes()
 {
-    onSignal(btnAlterar, &QPushButton::clicked, this, &TfrmConfUsuario::btnAlterarClick);
-    onSignal(btnCancelar, &QPushButton::clicked, this, &TfrmConfUsuario::btnCancelarClick);
-    onSignal(btnRemover, &QPushButton::clicked, this, &TfrmConfUsuario::btnRemoverClick);
-    onSignal(btnSalvar, &QPushButton::clicked, this, &TfrmConfUsuario::btnSalvarClick);
-    onSignal(btnConfirmarUfir, &QPushButton::clicked, this, &TfrmConfUsuario::btnConfirmarUfirClick);
+    onSignal(m_ui->btnAlterar, &QPushButton::clicked, this, &TfrmConfUsuario::btnAlterarClick);
+    onSignal(m_ui->btnCancelar, &QPushButton::clicked, this, &TfrmConfUsuario::btnCancelarClick);
+    onSignal(m_ui->btnRemover, &QPushButton::clicked, this, &TfrmConfUsuario::btnRemoverClick);
+    onSignal(m_ui->btnSalvar, &QPushButton::clicked, this, &TfrmConfUsuario::btnSalvarClick);
+    onSignal(m_ui->btnConfirmarUfir, &QPushButton::clicked, this, &TfrmConfUsuario::btnConfirmarUfirClick);
 }
 
 void TfrmConfUsuario::showEvent(QShowEvent *event)
@@ -115,7 +100,7 @@ void TfrmConfUsuario::FormShow()
 
 void TfrmConfUsuario::atualizarBotoes()
 {
-    btnSalvar->setEnabled(zqUsuarios.isEditing());
+    m_ui->btnSalvar->setEnabled(zqUsuarios.isEditing());
 }
 
 void TfrmConfUsuario::cbUsuarioChange(int index)
@@ -149,7 +134,7 @@ void TfrmConfUsuario::btnSalvarClick()
 {
     if (!zqUsuarios.isEditing())
         zqUsuarios.edit();
-    if (edtSenha->text().isEmpty())
+    if (m_ui->edtSenha->text().isEmpty())
         zqUsuarios.setValue(QStringLiteral("senha"), zqUsuarios.value(QStringLiteral("rg")));
     zqUsuarios.post();
 }

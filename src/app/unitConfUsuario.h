@@ -47,19 +47,4 @@ private:
     void atualizarBotoes();
 
     const std::unique_ptr<Ui::TfrmConfUsuario> m_ui;
-    QComboBox *cbUsuario;
-    QLabel *lbRg;
-    QCheckBox *ckCadServico;
-    QCheckBox *ckRemoverServico;
-    QCheckBox *ckCadBoleto;
-    QCheckBox *ckRemoverBoleto;
-    QCheckBox *ckConfUsuario;
-    QLineEdit *edtSenha;
-    QLineEdit *edtUfir;
-    QPushButton *btnAlterar;
-    QPushButton *btnCancelar;
-    QPushButton *btnRemover;
-    QPushButton *btnSalvar;
-    QPushButton *btnConfirmarUfir;
-    QPushButton *btnRemover2;
 };

@@ -20,18 +20,13 @@ TfrmLogin::TfrmLogin(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<U
 {
     m_ui->setupUi(this);
     prepararBotoes(this);
-    edtLogin = m_ui->edtLogin;
-    edtSenha = m_ui->edtSenha;
-    pnlNome = m_ui->pnlNome;
-    btnOK = m_ui->btnOK;
-    btnCancelar = m_ui->btnCancelar;
     // The title a little larger than the rest, whatever the system's font.
     QFont titulo = m_ui->lbTitulo->font();
     titulo.setBold(true);
     titulo.setPointSize(titulo.pointSize() + 2);
     m_ui->lbTitulo->setFont(titulo);
-    makeUpperCase(edtLogin);
-    makeUpperCase(edtSenha);
+    makeUpperCase(m_ui->edtLogin);
+    makeUpperCase(m_ui->edtSenha);
 
     m_nome.setSql(QStringLiteral("Select USUARIO_NOME from usuario where rg = :log"));
     zqUsuario.setSql(QStringLiteral("Select * from usuario where rg = :log and senha = :sen"));
@@ -42,12 +37,12 @@ TfrmLogin::~TfrmLogin() = default;
 
 void TfrmLogin::ligarSinais()
 {
-    onSignal(btnOK, &QPushButton::clicked, this, &TfrmLogin::btnOKClick);
-    onSignal(btnCancelar, &QPushButton::clicked, this, &TfrmLogin::btnCancelarClick);
-    connect(edtLogin, &QLineEdit::textEdited, pnlNome, [this] { pnlNome->clear(); });
-    edtLogin->installEventFilter(this);
-    for (QWidget *w : {static_cast<QWidget *>(edtLogin), static_cast<QWidget *>(edtSenha),
-                       static_cast<QWidget *>(btnOK), static_cast<QWidget *>(btnCancelar)})
+    onSignal(m_ui->btnOK, &QPushButton::clicked, this, &TfrmLogin::btnOKClick);
+    onSignal(m_ui->btnCancelar, &QPushButton::clicked, this, &TfrmLogin::btnCancelarClick);
+    connect(m_ui->edtLogin, &QLineEdit::textEdited, m_ui->pnlNome, [this] { m_ui->pnlNome->clear(); });
+    m_ui->edtLogin->installEventFilter(this);
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->edtLogin), static_cast<QWidget *>(m_ui->edtSenha),
+                       static_cast<QWidget *>(m_ui->btnOK), static_cast<QWidget *>(m_ui->btnCancelar)})
         w->installEventFilter(this);
 }
 
@@ -55,7 +50,7 @@ void TfrmLogin::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Session::instance().clear();
-    edtLogin->setFocus();
+    m_ui->edtLogin->setFocus();
 }
 
 bool TfrmLogin::eventFilter(QObject *watched, QEvent *event)
@@ -68,16 +63,16 @@ bool TfrmLogin::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == edtLogin && event->type() == QEvent::FocusOut) {
+    if (watched == m_ui->edtLogin && event->type() == QEvent::FocusOut) {
         auto *focus = static_cast<QFocusEvent *>(event);
         const bool toAnotherControl = focus->reason() == Qt::TabFocusReason
             || focus->reason() == Qt::BacktabFocusReason || focus->reason() == Qt::MouseFocusReason
             || focus->reason() == Qt::OtherFocusReason;
-        if (toAnotherControl && QApplication::focusWidget() != btnCancelar) {
+        if (toAnotherControl && QApplication::focusWidget() != m_ui->btnCancelar) {
             bool known = true;
             guarded([&] { known = edtLoginExit(); });
             if (!known)
-                QTimer::singleShot(0, edtLogin, [this] { edtLogin->setFocus(); });
+                QTimer::singleShot(0, m_ui->edtLogin, [this] { m_ui->edtLogin->setFocus(); });
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -85,38 +80,38 @@ bool TfrmLogin::eventFilter(QObject *watched, QEvent *event)
 
 bool TfrmLogin::edtLoginExit()
 {
-    if (edtLogin->text().isEmpty()) {
-        pnlNome->clear();
+    if (m_ui->edtLogin->text().isEmpty()) {
+        m_ui->pnlNome->clear();
         return true;
     }
     m_nome.close();
-    m_nome.setParam(QStringLiteral("log"), edtLogin->text());
+    m_nome.setParam(QStringLiteral("log"), m_ui->edtLogin->text());
     m_nome.open();
-    pnlNome->setText(m_nome.text(QStringLiteral("USUARIO_NOME")));
+    m_ui->pnlNome->setText(m_nome.text(QStringLiteral("USUARIO_NOME")));
     const bool found = !m_nome.isEmpty();
     m_nome.close();
     if (!found) {
         Msg::show(QStringLiteral(
             "Usuário não cadastrado na Base de Dados do Sistema. Verifique a Digitacao do Mesmo"));
-        edtLogin->setFocus();
+        m_ui->edtLogin->setFocus();
     }
     return found;
 }
 
 void TfrmLogin::btnOKClick()
 {
-    if (edtLogin->text().isEmpty() || edtSenha->text().isEmpty()) {
+    if (m_ui->edtLogin->text().isEmpty() || m_ui->edtSenha->text().isEmpty()) {
         Msg::show(QStringLiteral("Digite Login e Senha!"));
         return;
     }
     zqUsuario.close();
-    zqUsuario.setParam(QStringLiteral("log"), edtLogin->text());
-    zqUsuario.setParam(QStringLiteral("sen"), edtSenha->text());
+    zqUsuario.setParam(QStringLiteral("log"), m_ui->edtLogin->text());
+    zqUsuario.setParam(QStringLiteral("sen"), m_ui->edtSenha->text());
     zqUsuario.open();
     if (zqUsuario.isEmpty()) {
         Msg::show(QStringLiteral("Login ou Senha incorreta!"));
-        edtSenha->clear();
-        edtSenha->setFocus();
+        m_ui->edtSenha->clear();
+        m_ui->edtSenha->setFocus();
         return;
     }
     Session::instance().login(zqUsuario.currentRow());

@@ -41,10 +41,5 @@ private:
     void ligarSinais();
 
     const std::unique_ptr<Ui::TfrmLogin> m_ui;
-    QLineEdit *edtLogin;
-    QLineEdit *edtSenha;
-    QLabel *pnlNome;
-    QPushButton *btnOK;
-    QPushButton *btnCancelar;
     Query m_nome;
 };

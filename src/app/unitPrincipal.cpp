@@ -53,10 +53,7 @@ TfrmPrincipal::TfrmPrincipal(const QString &programFolder, QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::TfrmPrincipal>()), m_programFolder(programFolder)
 {
     m_ui->setupUi(this);
-    editCaminhoRelatorio = m_ui->editCaminhoRelatorio;
-    lbUsuarioLogado = m_ui->lbUsuarioLogado;
-    lbVersao = m_ui->lbVersao;
-    lbVersao->setText(kVersao);
+    m_ui->lbVersao->setText(kVersao);
     desenharFiguras();
 
     Shell::install(this);
@@ -156,7 +153,7 @@ void TfrmPrincipal::registrarJanelas()
 
 QString TfrmPrincipal::caminhoRelatorio() const
 {
-    return editCaminhoRelatorio->text();
+    return m_ui->editCaminhoRelatorio->text();
 }
 
 // The pictures of the header and the tiles, drawn at their sizes.
@@ -238,7 +235,7 @@ void TfrmPrincipal::FormCreate()
         return;
     }
     conn.setSettings(settings);
-    editCaminhoRelatorio->setText(reportFolderFor(m_programFolder));
+    m_ui->editCaminhoRelatorio->setText(reportFolderFor(m_programFolder));
     try {
         conn.open();
     } catch (const DbError &) {
@@ -282,7 +279,7 @@ void TfrmPrincipal::FormActivate()
         if (isVisible())
             showMaximized();
         Connection::shared().ensureOpen();
-        editCaminhoRelatorio->setText(reportFolderFor(m_programFolder));
+        m_ui->editCaminhoRelatorio->setText(reportFolderFor(m_programFolder));
         verificarVersao();
         if (m_ended)
             return;
@@ -359,7 +356,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent *event)
 
 void TfrmPrincipal::atualizarRodape()
 {
-    lbUsuarioLogado->setText(Session::instance().loggedIn() ? Session::instance().nome() : QString());
+    m_ui->lbUsuarioLogado->setText(Session::instance().loggedIn() ? Session::instance().nome() : QString());
 }
 
 void TfrmPrincipal::abrirModal(QDialog *window, const std::function<void()> &afterwards)

@@ -92,11 +92,8 @@ private:
     QString m_programFolder;
     Query m_zqConfiguracao;
     Query zqServico;
-    QLineEdit *editCaminhoRelatorio = nullptr;
     ReportRunner m_rvRelatorio;
     std::unique_ptr<PreviewOutput> rs_prod_saida;
-    QLabel *lbUsuarioLogado = nullptr;
-    QLabel *lbVersao = nullptr;
     QTimer *Timer1 = nullptr;
     TfrmLogin *m_frmLogin = nullptr;
     QPointer<TfrmPesqExigencia> m_frmPesqExigencia;

@@ -34,18 +34,11 @@ PainelBoleto::PainelBoleto(QWidget *parent) : Janela(parent), m_ui(new Ui::Paine
 {
     m_ui->setupUi(this);
     prepararBotoes(this);
-    dtEmissaoBoleto = m_ui->dtEmissaoBoleto;
-    dtVencimentoBoleto = m_ui->dtVencimentoBoleto;
-    edtValorBoleto = m_ui->edtValorBoleto;
-    memoObsBoleto = m_ui->memoObsBoleto;
-    btnGeraBoleto = m_ui->btnGeraBoleto;
-    BitBtn3 = m_ui->BitBtn3;
-    Memo1 = m_ui->Memo1;
-    prepararData(dtEmissaoBoleto);
-    prepararData(dtVencimentoBoleto);
+    prepararData(m_ui->dtEmissaoBoleto);
+    prepararData(m_ui->dtVencimentoBoleto);
 
-    onSignal(btnGeraBoleto, &QPushButton::clicked, this, &PainelBoleto::btnGeraBoletoClick);
-    onSignal(BitBtn3, &QPushButton::clicked, this, &PainelBoleto::BitBtn3Click);
+    onSignal(m_ui->btnGeraBoleto, &QPushButton::clicked, this, &PainelBoleto::btnGeraBoletoClick);
+    onSignal(m_ui->BitBtn3, &QPushButton::clicked, this, &PainelBoleto::BitBtn3Click);
 }
 
 PainelBoleto::~PainelBoleto() = default;
@@ -65,10 +58,10 @@ bool PainelBoleto::preparar(const QVariantMap &servico)
     if (m_emissao->temBoleto() && !Msg::ask(kJaExiste))
         return false;
     const EmissaoServico::Proposta proposta = m_emissao->proposta(Clock::instance().today());
-    dtEmissaoBoleto->setDate(proposta.emissao);
-    dtVencimentoBoleto->setDate(proposta.vencimento);
-    edtValorBoleto->setText(proposta.valor);
-    memoObsBoleto->setPlainText(proposta.descricao.join(QLatin1Char('\n')));
+    m_ui->dtEmissaoBoleto->setDate(proposta.emissao);
+    m_ui->dtVencimentoBoleto->setDate(proposta.vencimento);
+    m_ui->edtValorBoleto->setText(proposta.valor);
+    m_ui->memoObsBoleto->setPlainText(proposta.descricao.join(QLatin1Char('\n')));
     return true;
 }
 
@@ -106,20 +99,20 @@ void PainelBoleto::btnGeraBoletoClick()
         return;
     }
     const QDate hoje = Clock::instance().today();
-    if (EmissaoServico::vencimentoPassado(dtVencimentoBoleto->date(), hoje)) {
+    if (EmissaoServico::vencimentoPassado(m_ui->dtVencimentoBoleto->date(), hoje)) {
         Msg::show(kVencimentoPassado);
-        dtVencimentoBoleto->setDate(EmissaoServico::vencimentoNovo(hoje));
+        m_ui->dtVencimentoBoleto->setDate(EmissaoServico::vencimentoNovo(hoje));
     }
     QString motivo;
-    const auto valor = EmissaoServico::lerValor(edtValorBoleto->text(), &motivo);
+    const auto valor = EmissaoServico::lerValor(m_ui->edtValorBoleto->text(), &motivo);
     if (!valor) {
         Msg::show(motivo);
-        edtValorBoleto->setFocus();
-        edtValorBoleto->selectAll();
+        m_ui->edtValorBoleto->setFocus();
+        m_ui->edtValorBoleto->selectAll();
         return;
     }
-    mostrarEmitido(m_emissao->emitir({dtEmissaoBoleto->date(), dtVencimentoBoleto->date(), *valor,
-                                      memoObsBoleto->toPlainText(), Session::instance().guerra()}));
+    mostrarEmitido(m_emissao->emitir({m_ui->dtEmissaoBoleto->date(), m_ui->dtVencimentoBoleto->date(), *valor,
+                                      m_ui->memoObsBoleto->toPlainText(), Session::instance().guerra()}));
     imprimir();
     perguntarEntrega();
     accept();
@@ -129,12 +122,13 @@ void PainelBoleto::btnGeraBoletoClick()
 // and nothing in it can be changed.
 void PainelBoleto::mostrarEmitido(const Emissao::Boleto &b)
 {
-    edtValorBoleto->setText(b.valor.texto());
-    for (QWidget *w : std::initializer_list<QWidget *> {dtEmissaoBoleto, dtVencimentoBoleto, edtValorBoleto})
+    m_ui->edtValorBoleto->setText(b.valor.texto());
+    for (QWidget *w : std::initializer_list<QWidget *> {m_ui->dtEmissaoBoleto, m_ui->dtVencimentoBoleto,
+                                                        m_ui->edtValorBoleto})
         w->setEnabled(false);
-    memoObsBoleto->setReadOnly(true);
-    btnGeraBoleto->setText(kReimprimir);
-    Memo1->setPlainText(Emissao::resumo(b).join(QLatin1Char('\n')));
+    m_ui->memoObsBoleto->setReadOnly(true);
+    m_ui->btnGeraBoleto->setText(kReimprimir);
+    m_ui->Memo1->setPlainText(Emissao::resumo(b).join(QLatin1Char('\n')));
 }
 
 // The issued boleto through boletotipo.rav, with the amount as stored.

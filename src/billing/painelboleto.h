@@ -71,12 +71,4 @@ private:
     // The service's issuance, from preparar() on.
     std::optional<EmissaoServico> m_emissao;
     bool m_entregaPerguntada = false;
-
-    QDateEdit *dtEmissaoBoleto;
-    QDateEdit *dtVencimentoBoleto;
-    QLineEdit *edtValorBoleto;
-    QPlainTextEdit *memoObsBoleto;
-    QPushButton *btnGeraBoleto;
-    QPushButton *BitBtn3;
-    QPlainTextEdit *Memo1;
 };

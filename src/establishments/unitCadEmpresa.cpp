@@ -40,28 +40,6 @@ TfrmCadEmpresa::TfrmCadEmpresa(QWidget *parent) : Janela(parent), m_ui(std::make
 {
     m_ui->setupUi(this);
     prepararBotoes(this);
-    edtCpfCnpj = m_ui->edtCpfCnpj;
-    edtRazaoSocial = m_ui->edtRazaoSocial;
-    edtFantasia = m_ui->edtFantasia;
-    cbSituacao = m_ui->cbSituacao;
-    cbTipoEmpresa = m_ui->cbTipoEmpresa;
-    edtRua = m_ui->edtRua;
-    edtNumero = m_ui->edtNumero;
-    edtBairro = m_ui->edtBairro;
-    cbMunicipio = m_ui->cbMunicipio;
-    edtCep = m_ui->edtCep;
-    edtTelefone = m_ui->edtTelefone;
-    edtAtividade = m_ui->edtAtividade;
-    edtCnai = m_ui->edtCnai;
-    edtReferencia = m_ui->edtReferencia;
-    edtEmail = m_ui->edtEmail;
-    edtDataCadastro = m_ui->edtDataCadastro;
-    edtDataAbertura = m_ui->edtDataAbertura;
-    ckIsenta = m_ui->ckIsenta;
-    btnConfirmar = m_ui->btnConfirmar;
-    btnNovoCadastro = m_ui->btnNovoCadastro;
-    btnRemover = m_ui->btnRemover;
-    btnCancelar = m_ui->btnCancelar;
 
     // Esc or the close box: not while the row is being inserted or edited.
     guardarFechamento([this] { return zqContribuinte.isEditing(); }, Textos::kEmpresaEmAberto);
@@ -81,43 +59,44 @@ TfrmCadEmpresa::~TfrmCadEmpresa() = default;
 // Typing rules and the fixed lists.
 void TfrmCadEmpresa::prepararCaixas()
 {
-    makeDigitsOnly(edtCpfCnpj);
-    makeDigitsOnly(edtCep);
-    for (QLineEdit *box : {edtRazaoSocial, edtFantasia, edtRua, edtNumero, edtBairro, edtTelefone,
-                           edtAtividade, edtCnai, edtReferencia, edtEmail})
+    makeDigitsOnly(m_ui->edtCpfCnpj);
+    makeDigitsOnly(m_ui->edtCep);
+    for (QLineEdit *box :
+         {m_ui->edtRazaoSocial, m_ui->edtFantasia, m_ui->edtRua, m_ui->edtNumero, m_ui->edtBairro,
+          m_ui->edtTelefone, m_ui->edtAtividade, m_ui->edtCnai, m_ui->edtReferencia, m_ui->edtEmail})
         makeUpperCase(box);
     QStringList situacoes = Textos::kSituacoes;
     situacoes.sort();
-    cbSituacao->addItems(situacoes);
-    cbTipoEmpresa->addItems({Textos::kPessoaFisica, Textos::kPessoaJuridica});
+    m_ui->cbSituacao->addItems(situacoes);
+    m_ui->cbTipoEmpresa->addItems({Textos::kPessoaFisica, Textos::kPessoaJuridica});
 }
 
 // The boxes on the row's fields; street, neighbourhood and activity from the lookups.
 void TfrmCadEmpresa::ligarCampos()
 {
-    Bind::lineEdit(edtCpfCnpj, &zqContribuinte, kCnpjCpf);
-    Bind::lineEdit(edtRazaoSocial, &zqContribuinte, kRazao);
-    Bind::lineEdit(edtFantasia, &zqContribuinte, kFantasia);
-    Bind::comboBox(cbSituacao, &zqContribuinte, QStringLiteral("situacao"));
-    Bind::comboBox(cbTipoEmpresa, &zqContribuinte, QStringLiteral("tipoEmpresa"));
-    Bind::lineEdit(edtRua, &zqContribuinte, QStringLiteral("CLIENTE_RUA"));
-    Bind::lineEdit(edtNumero, &zqContribuinte, QStringLiteral("CLIENTE_NUMERO_END"));
-    Bind::lineEdit(edtBairro, &zqBairro, QStringLiteral("BAI_NO"));
-    Bind::lookupCombo(cbMunicipio, &zqContribuinte, QStringLiteral("LOC_NU_SEQUENCIAL"), &zqCidade,
+    Bind::lineEdit(m_ui->edtCpfCnpj, &zqContribuinte, kCnpjCpf);
+    Bind::lineEdit(m_ui->edtRazaoSocial, &zqContribuinte, kRazao);
+    Bind::lineEdit(m_ui->edtFantasia, &zqContribuinte, kFantasia);
+    Bind::comboBox(m_ui->cbSituacao, &zqContribuinte, QStringLiteral("situacao"));
+    Bind::comboBox(m_ui->cbTipoEmpresa, &zqContribuinte, QStringLiteral("tipoEmpresa"));
+    Bind::lineEdit(m_ui->edtRua, &zqContribuinte, QStringLiteral("CLIENTE_RUA"));
+    Bind::lineEdit(m_ui->edtNumero, &zqContribuinte, QStringLiteral("CLIENTE_NUMERO_END"));
+    Bind::lineEdit(m_ui->edtBairro, &zqBairro, QStringLiteral("BAI_NO"));
+    Bind::lookupCombo(m_ui->cbMunicipio, &zqContribuinte, QStringLiteral("LOC_NU_SEQUENCIAL"), &zqCidade,
                       QStringLiteral("LOC_NU_SEQUENCIAL"), QStringLiteral("LOC_NO"));
-    Bind::lineEdit(edtCep, &zqContribuinte, QStringLiteral("CLIENTE_CEP"));
-    Bind::lineEdit(edtTelefone, &zqContribuinte, QStringLiteral("CLIENTE_TEL_CONTATO"));
-    Bind::lineEdit(edtAtividade, &zqAtividade, QStringLiteral("ATIVID_DESCRICAO"));
-    Bind::lineEdit(edtCnai, &zqContribuinte, QStringLiteral("cnai"));
-    Bind::lineEdit(edtReferencia, &zqContribuinte, QStringLiteral("CLIENTE_COMPLEM"));
-    Bind::lineEdit(edtEmail, &zqContribuinte, QStringLiteral("CLIENTE_MAIL"));
-    Bind::dateBox(edtDataCadastro, &zqContribuinte, kDataCadastro);
-    Bind::dateBox(edtDataAbertura, &zqContribuinte, QStringLiteral("dataAbertura"));
-    Bind::checkBox(ckIsenta, &zqContribuinte, QStringLiteral("isento"));
+    Bind::lineEdit(m_ui->edtCep, &zqContribuinte, QStringLiteral("CLIENTE_CEP"));
+    Bind::lineEdit(m_ui->edtTelefone, &zqContribuinte, QStringLiteral("CLIENTE_TEL_CONTATO"));
+    Bind::lineEdit(m_ui->edtAtividade, &zqAtividade, QStringLiteral("ATIVID_DESCRICAO"));
+    Bind::lineEdit(m_ui->edtCnai, &zqContribuinte, QStringLiteral("cnai"));
+    Bind::lineEdit(m_ui->edtReferencia, &zqContribuinte, QStringLiteral("CLIENTE_COMPLEM"));
+    Bind::lineEdit(m_ui->edtEmail, &zqContribuinte, QStringLiteral("CLIENTE_MAIL"));
+    Bind::dateBox(m_ui->edtDataCadastro, &zqContribuinte, kDataCadastro);
+    Bind::dateBox(m_ui->edtDataAbertura, &zqContribuinte, QStringLiteral("dataAbertura"));
+    Bind::checkBox(m_ui->ckIsenta, &zqContribuinte, QStringLiteral("isento"));
 
-    openOnAnyKey(edtRua, [this] { edtRuaKeyPress(); });
-    openOnAnyKey(edtBairro, [this] { edtBairroKeyPress(); });
-    openOnAnyKey(edtAtividade, [this] { edtAtividadeKeyPress(); });
+    openOnAnyKey(m_ui->edtRua, [this] { edtRuaKeyPress(); });
+    openOnAnyKey(m_ui->edtBairro, [this] { edtBairroKeyPress(); });
+    openOnAnyKey(m_ui->edtAtividade, [this] { edtAtividadeKeyPress(); });
     WriteBack::add(this, Lookup::Bairro, CallerTag::kEditCli,
                    [this, reload = WriteBack::reloadBairro(&zqBairro)](const Escolha &e) {
                        reload(e);
@@ -136,12 +115,12 @@ void TfrmCadEmpresa::ligarSinais()
             zqContribuinte.setValue(kDataCadastro, Clock::instance().today());
     });
 
-    onLeave(edtCep, [this] { edtCepExit(); });
-    onLeave(edtRazaoSocial, [this] { edtRazaoSocialExit(); });
-    onSignal(btnConfirmar, &QPushButton::clicked, this, &TfrmCadEmpresa::btnConfirmarClick);
-    onSignal(btnNovoCadastro, &QPushButton::clicked, this, &TfrmCadEmpresa::btnNovoCadastroClick);
-    onSignal(btnRemover, &QPushButton::clicked, this, &TfrmCadEmpresa::btnRemoverClick);
-    onSignal(btnCancelar, &QPushButton::clicked, this, &TfrmCadEmpresa::btnCancelarClick);
+    onLeave(m_ui->edtCep, [this] { edtCepExit(); });
+    onLeave(m_ui->edtRazaoSocial, [this] { edtRazaoSocialExit(); });
+    onSignal(m_ui->btnConfirmar, &QPushButton::clicked, this, &TfrmCadEmpresa::btnConfirmarClick);
+    onSignal(m_ui->btnNovoCadastro, &QPushButton::clicked, this, &TfrmCadEmpresa::btnNovoCadastroClick);
+    onSignal(m_ui->btnRemover, &QPushButton::clicked, this, &TfrmCadEmpresa::btnRemoverClick);
+    onSignal(m_ui->btnCancelar, &QPushButton::clicked, this, &TfrmCadEmpresa::btnCancelarClick);
 }
 
 // ---- preparations --------------------------------------------------------------
@@ -241,14 +220,14 @@ QWidget *TfrmCadEmpresa::caixaDo(ConferenciaEmpresa::Campo campo) const
 {
     using Campo = ConferenciaEmpresa::Campo;
     switch (campo) {
-    case Campo::CnpjCpf: return edtCpfCnpj;
-    case Campo::Tipo: return cbTipoEmpresa;
-    case Campo::Situacao: return cbSituacao;
-    case Campo::Atividade: return edtAtividade;
-    case Campo::Telefone: return edtTelefone;
-    case Campo::Cep: return edtCep;
+    case Campo::CnpjCpf: return m_ui->edtCpfCnpj;
+    case Campo::Tipo: return m_ui->cbTipoEmpresa;
+    case Campo::Situacao: return m_ui->cbSituacao;
+    case Campo::Atividade: return m_ui->edtAtividade;
+    case Campo::Telefone: return m_ui->edtTelefone;
+    case Campo::Cep: return m_ui->edtCep;
     }
-    return edtCpfCnpj;
+    return m_ui->edtCpfCnpj;
 }
 
 void TfrmCadEmpresa::btnConfirmarClick()
@@ -262,7 +241,7 @@ void TfrmCadEmpresa::btnConfirmarClick()
         zqContribuinte.text(kCnpjCpf),
         zqContribuinte.text(QStringLiteral("tipoEmpresa")),
         zqContribuinte.text(QStringLiteral("situacao")),
-        edtAtividade->text(),
+        m_ui->edtAtividade->text(),
         zqContribuinte.text(QStringLiteral("CLIENTE_TEL_CONTATO")),
         zqContribuinte.text(QStringLiteral("CLIENTE_CEP")),
     };
@@ -309,7 +288,7 @@ void TfrmCadEmpresa::btnNovoCadastroClick()
             zqContribuinte.cancel();
     }
     iniciarNovo();
-    edtCpfCnpj->setFocus();
+    m_ui->edtCpfCnpj->setFocus();
 }
 
 void TfrmCadEmpresa::btnRemoverClick()
@@ -342,7 +321,7 @@ void TfrmCadEmpresa::btnCancelarClick()
 
 void TfrmCadEmpresa::edtCepExit()
 {
-    if (edtCep->text().size() != 8)
+    if (m_ui->edtCep->text().size() != 8)
         Msg::warning(Textos::kCepCaption, Textos::kCepInvalido);
 }
 
@@ -350,8 +329,8 @@ void TfrmCadEmpresa::edtRazaoSocialExit()
 {
     if (!zqContribuinte.isEditing())
         return;
-    const QString limpo = semPontuacaoDoNome(edtRazaoSocial->text());
-    if (limpo != edtRazaoSocial->text())
+    const QString limpo = semPontuacaoDoNome(m_ui->edtRazaoSocial->text());
+    if (limpo != m_ui->edtRazaoSocial->text())
         zqContribuinte.setValue(kRazao, limpo);
 }
 

@@ -77,29 +77,6 @@ private:
 
     const std::unique_ptr<Ui::TfrmCadEmpresa> m_ui;
     QVector<QString> m_inicio;
-
-    QLineEdit *edtCpfCnpj;
-    QLineEdit *edtRazaoSocial;
-    QLineEdit *edtFantasia;
-    QComboBox *cbSituacao;
-    QComboBox *cbTipoEmpresa;
-    QLineEdit *edtRua;
-    QLineEdit *edtNumero;
-    QLineEdit *edtBairro;
-    QComboBox *cbMunicipio;
-    QLineEdit *edtCep;
-    QLineEdit *edtTelefone;
-    QLineEdit *edtAtividade;
-    QLineEdit *edtCnai;
-    QLineEdit *edtReferencia;
-    QLineEdit *edtEmail;
-    DateBox *edtDataCadastro;
-    DateBox *edtDataAbertura;
-    QCheckBox *ckIsenta;
-    QPushButton *btnConfirmar;
-    QPushButton *btnNovoCadastro;
-    QPushButton *btnRemover;
-    QPushButton *btnCancelar;
     // The neighbourhood box was last set by the lookup.
     bool m_bairroDoLookup = false;
 };

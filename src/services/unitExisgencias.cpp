@@ -87,18 +87,6 @@ TfrmExisgencias::TfrmExisgencias(QWidget *parent)
 {
     m_ui->setupUi(this);
     prepararBotoes(this);
-    dbGrid = m_ui->dbGrid;
-    memoExigencias = m_ui->memoExigencias;
-    btnImprimirExigencia = m_ui->btnImprimirExigencia;
-    BitBtn2 = m_ui->BitBtn2;
-    btnTodos = m_ui->btnTodos;
-    pCadExigencia = m_ui->pCadExigencia;
-    edtBusca = m_ui->edtBusca;
-    DBGrid1 = m_ui->DBGrid1;
-    dbMemoDescricao = m_ui->dbMemoDescricao;
-    memoObservacao = m_ui->memoObservacao;
-    BitBtn1 = m_ui->BitBtn1;
-    BitBtn3 = m_ui->BitBtn3;
 
     zqExisgencia.setObjectName(QStringLiteral("zqExisgencia"));
     // One row of the view per raised requirement: refreshing keeps the current one.
@@ -134,54 +122,55 @@ void TfrmExisgencias::montarGrade()
     // Pending rows in red, every other one in the scroll-bar colour.
     m_model->setStatusColours(
         {QStringLiteral("situacao"), {{C::kPendente, QColor(255, 0, 0)}}, QueryModel::kScrollBarGrey});
-    attachGrid(dbGrid, m_model);
-    dbGrid->horizontalHeader()->setSectionResizeMode(ColObs, QHeaderView::Stretch);
+    attachGrid(m_ui->dbGrid, m_model);
+    m_ui->dbGrid->horizontalHeader()->setSectionResizeMode(ColObs, QHeaderView::Stretch);
     // Every row has its status colour: the current one shows it too.
-    keepRowColoursWhenSelected(dbGrid);
-    memoExigencias->setMaximumHeight(alturaDeLinhas(memoExigencias, 4));
+    keepRowColoursWhenSelected(m_ui->dbGrid);
+    m_ui->memoExigencias->setMaximumHeight(alturaDeLinhas(m_ui->memoExigencias, 4));
     // The requirement list keeps room for several rows while the panel is open.
-    dbGrid->setMinimumHeight(alturaDeLinhas(dbGrid, 5));
+    m_ui->dbGrid->setMinimumHeight(alturaDeLinhas(m_ui->dbGrid, 5));
 }
 
 // The panel that raises a requirement: the catalogue found by the search
 // box, its text and the remark.
 void TfrmExisgencias::montarCatalogo()
 {
-    makeUpperCase(edtBusca);
+    makeUpperCase(m_ui->edtBusca);
     m_catalogo = new QueryModel(&zqRelacaoExigencia, this);
     m_catalogo->setColumns(
         {{QStringLiteral("codigo"), QString(), {}, 0, Qt::AlignLeft | Qt::AlignVCenter, kAmostraCodigo},
          {QStringLiteral("descricao"), QString()}});
-    attachGrid(DBGrid1, m_catalogo);
-    DBGrid1->horizontalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setMinimumHeight(alturaDeLinhas(DBGrid1, 4));
-    m_listaCatalogo = new SearchList(&zqRelacaoExigencia, DBGrid1);
+    attachGrid(m_ui->DBGrid1, m_catalogo);
+    m_ui->DBGrid1->horizontalHeader()->hide();
+    m_ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    m_ui->DBGrid1->setMinimumHeight(alturaDeLinhas(m_ui->DBGrid1, 4));
+    m_listaCatalogo = new SearchList(&zqRelacaoExigencia, m_ui->DBGrid1);
     // The catalogue text (up to 500 characters) and the remark (up to 250)
     // in a few lines each, so that the panel leaves room for the list.
-    dbMemoDescricao->setFixedHeight(alturaDeLinhas(dbMemoDescricao, 3));
-    memoObservacao->setFixedHeight(alturaDeLinhas(memoObservacao, 3));
-    maiusculasAte(memoObservacao, kTamanhoObs);
-    memoObservacao->installEventFilter(this);
+    m_ui->dbMemoDescricao->setFixedHeight(alturaDeLinhas(m_ui->dbMemoDescricao, 3));
+    m_ui->memoObservacao->setFixedHeight(alturaDeLinhas(m_ui->memoObservacao, 3));
+    maiusculasAte(m_ui->memoObservacao, kTamanhoObs);
+    m_ui->memoObservacao->installEventFilter(this);
 }
 
 void TfrmExisgencias::ligarSinais()
 {
     // The catalogue text of the row chosen.
     auto mostrarDescricao = [this] {
-        dbMemoDescricao->setPlainText(
+        m_ui->dbMemoDescricao->setPlainText(
             zqRelacaoExigencia.isActive() ? zqRelacaoExigencia.text(QStringLiteral("descricao")) : QString());
     };
     connect(&zqRelacaoExigencia, &Query::currentChanged, this, mostrarDescricao);
     connect(&zqRelacaoExigencia, &Query::rowsReset, this, mostrarDescricao);
 
-    m_listaCatalogo->searchWhileTyping(edtBusca, [this](const QString &text) { edtBuscaChange(text); });
-    onSignal(BitBtn2, &QPushButton::clicked, this, &TfrmExisgencias::BitBtn2Click);
-    onSignal(BitBtn1, &QPushButton::clicked, this, &TfrmExisgencias::BitBtn1Click);
-    onSignal(BitBtn3, &QPushButton::clicked, this, &TfrmExisgencias::BitBtn3Click);
-    onSignal(dbGrid, &QTableView::clicked, this, &TfrmExisgencias::dbGridCellClick);
-    onSignal(btnTodos, &QPushButton::clicked, this, &TfrmExisgencias::btnTodosClick);
-    onSignal(btnImprimirExigencia, &QPushButton::clicked, this, &TfrmExisgencias::btnImprimirExigenciaClick);
+    m_listaCatalogo->searchWhileTyping(m_ui->edtBusca, [this](const QString &text) { edtBuscaChange(text); });
+    onSignal(m_ui->BitBtn2, &QPushButton::clicked, this, &TfrmExisgencias::BitBtn2Click);
+    onSignal(m_ui->BitBtn1, &QPushButton::clicked, this, &TfrmExisgencias::BitBtn1Click);
+    onSignal(m_ui->BitBtn3, &QPushButton::clicked, this, &TfrmExisgencias::BitBtn3Click);
+    onSignal(m_ui->dbGrid, &QTableView::clicked, this, &TfrmExisgencias::dbGridCellClick);
+    onSignal(m_ui->btnTodos, &QPushButton::clicked, this, &TfrmExisgencias::btnTodosClick);
+    onSignal(m_ui->btnImprimirExigencia, &QPushButton::clicked, this,
+             &TfrmExisgencias::btnImprimirExigenciaClick);
 }
 
 void TfrmExisgencias::abrirServico(const Servico &servico)
@@ -201,7 +190,7 @@ QString TfrmExisgencias::info() const
 
 bool TfrmExisgencias::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == memoObservacao && event->type() == QEvent::FocusIn)
+    if (watched == m_ui->memoObservacao && event->type() == QEvent::FocusIn)
         guarded([this] { memoObservacaoEnter(); });
     return Janela::eventFilter(watched, event);
 }
@@ -211,11 +200,11 @@ bool TfrmExisgencias::eventFilter(QObject *watched, QEvent *event)
 // The search of the last time stays, selected: typing replaces it.
 void TfrmExisgencias::BitBtn2Click()
 {
-    pCadExigencia->setVisible(true);
-    memoObservacao->clear();
+    m_ui->pCadExigencia->setVisible(true);
+    m_ui->memoObservacao->clear();
     zqRelacaoExigencia.close();
-    edtBusca->setFocus();
-    edtBusca->selectAll();
+    m_ui->edtBusca->setFocus();
+    m_ui->edtBusca->selectAll();
 }
 
 // An empty box keeps what was found before.
@@ -233,11 +222,11 @@ void TfrmExisgencias::edtBuscaChange(const QString &text)
 // An empty remark starts as the chosen catalogue text; an edited one stays.
 void TfrmExisgencias::memoObservacaoEnter()
 {
-    if (!memoObservacao->toPlainText().isEmpty())
+    if (!m_ui->memoObservacao->toPlainText().isEmpty())
         return;
     m_listaCatalogo->settle();
     if (zqRelacaoExigencia.isActive() && !zqRelacaoExigencia.isEmpty())
-        memoObservacao->setPlainText(zqRelacaoExigencia.text(QStringLiteral("descricao")));
+        m_ui->memoObservacao->setPlainText(zqRelacaoExigencia.text(QStringLiteral("descricao")));
 }
 
 void TfrmExisgencias::BitBtn1Click()
@@ -245,12 +234,12 @@ void TfrmExisgencias::BitBtn1Click()
     m_listaCatalogo->settle();
     if (!zqRelacaoExigencia.isActive() || zqRelacaoExigencia.isEmpty()) {
         Msg::show(kDefinaExigencia);
-        edtBusca->setFocus();
+        m_ui->edtBusca->setFocus();
         return;
     }
-    if (memoObservacao->toPlainText().isEmpty()) {
+    if (m_ui->memoObservacao->toPlainText().isEmpty()) {
         Msg::show(kDefinaEncontrada);
-        memoObservacao->setFocus();
+        m_ui->memoObservacao->setFocus();
         return;
     }
     Query levantar;
@@ -258,9 +247,9 @@ void TfrmExisgencias::BitBtn1Click()
     levantar.setParam(QStringLiteral("dt"), Clock::instance().now());
     levantar.setParam(QStringLiteral("cdS"), m_servico.codigo);
     levantar.setParam(QStringLiteral("cdE"), zqRelacaoExigencia.value(QStringLiteral("idExisgencia")));
-    levantar.setParam(QStringLiteral("obs"), memoObservacao->toPlainText());
+    levantar.setParam(QStringLiteral("obs"), m_ui->memoObservacao->toPlainText());
     levantar.execSql();
-    pCadExigencia->setVisible(false);
+    m_ui->pCadExigencia->setVisible(false);
     if (zqExisgencia.isActive())
         zqExisgencia.refresh();
 }
@@ -272,8 +261,8 @@ void TfrmExisgencias::BitBtn3Click()
 
 void TfrmExisgencias::fecharCadastro()
 {
-    pCadExigencia->setVisible(false);
-    memoObservacao->clear();
+    m_ui->pCadExigencia->setVisible(false);
+    m_ui->memoObservacao->clear();
     zqRelacaoExigencia.close();
 }
 
@@ -294,8 +283,8 @@ void TfrmExisgencias::dbGridCellClick(const QModelIndex &index)
         return;
     if (index.row() != zqExisgencia.recNo())
         zqExisgencia.moveTo(index.row());
-    memoExigencias->clear();
-    memoExigencias->appendPlainText(linha(zqExisgencia.recNo()));
+    m_ui->memoExigencias->clear();
+    m_ui->memoExigencias->appendPlainText(linha(zqExisgencia.recNo()));
     if (index.column() == ColBaixar)
         mudarSituacao(C::kBaixar);
     else if (index.column() == ColPendente)
@@ -313,11 +302,11 @@ void TfrmExisgencias::mudarSituacao(const QString &statement)
 
 void TfrmExisgencias::btnTodosClick()
 {
-    memoExigencias->clear();
+    m_ui->memoExigencias->clear();
     if (!zqExisgencia.isActive())
         return;
     for (int row = 0; row < zqExisgencia.recordCount(); ++row)
-        memoExigencias->appendPlainText(linha(row));
+        m_ui->memoExigencias->appendPlainText(linha(row));
 }
 
 void TfrmExisgencias::btnImprimirExigenciaClick()

@@ -81,17 +81,4 @@ private:
     QueryModel *m_model;
     QueryModel *m_catalogo;
     SearchList *m_listaCatalogo;
-
-    QTableView *dbGrid;
-    QPlainTextEdit *memoExigencias;
-    QPushButton *btnImprimirExigencia;
-    QPushButton *BitBtn2;
-    QPushButton *btnTodos;
-    QGroupBox *pCadExigencia;
-    QLineEdit *edtBusca;
-    QTableView *DBGrid1;
-    QPlainTextEdit *dbMemoDescricao;
-    QPlainTextEdit *memoObservacao;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn3;
 };

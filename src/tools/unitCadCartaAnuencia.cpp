@@ -51,28 +51,14 @@ TfrmCadCartaAnuencia::TfrmCadCartaAnuencia(QWidget *parent)
 {
     m_ui->setupUi(this);
     prepararBotoes(this);
-    editCnpjCpf = m_ui->editCnpjCpf;
-    editRazaoSocial = m_ui->editRazaoSocial;
-    editEndereco = m_ui->editEndereco;
-    dbBairro = m_ui->dbBairro;
-    editNomeFantasia = m_ui->editNomeFantasia;
-    editAtividade = m_ui->editAtividade;
-    dbNrTitulo = m_ui->dbNrTitulo;
-    dbValorTitulo = m_ui->dbValorTitulo;
-    editVencimento = m_ui->editVencimento;
-    dbDataServico = m_ui->dbDataServico;
-    BitBtn3 = m_ui->BitBtn3;
-    BitBtn4 = m_ui->BitBtn4;
-    BitBtn9 = m_ui->BitBtn9;
-    BitBtn2 = m_ui->BitBtn2;
-    destacar(dbNrTitulo);
-    destacar(dbValorTitulo);
-    realcar(dbDataServico);
+    destacar(m_ui->dbNrTitulo);
+    destacar(m_ui->dbValorTitulo);
+    realcar(m_ui->dbDataServico);
 
     montarRegistro();
     ligarConsultas();
     ligarSinais();
-    BitBtn4->setEnabled(Navegacao::disponivel(Navegacao::kLocalizaEmpresa));
+    m_ui->BitBtn4->setEnabled(Navegacao::disponivel(Navegacao::kLocalizaEmpresa));
     estado();
 }
 
@@ -84,15 +70,15 @@ void TfrmCadCartaAnuencia::montarRegistro()
     zqCadCertificado.setObjectName(QStringLiteral("zqCadCertificado"));
     zqCadCertificado.addSql(QStringLiteral("select * from certificado_tv"));
     zqCadCertificado.addSql(QStringLiteral("where 1 = 3"));
-    Bind::lineEdit(editRazaoSocial, &zqCadCertificado, QStringLiteral("razaoSocial"));
-    Bind::lineEdit(editEndereco, &zqCadCertificado, QStringLiteral("endereco"));
-    Bind::lineEdit(dbBairro, &zqCadCertificado, QStringLiteral("bairro"));
-    Bind::lineEdit(editNomeFantasia, &zqCadCertificado, QStringLiteral("fantasia"));
-    Bind::lineEdit(editAtividade, &zqCadCertificado, QStringLiteral("atividade"));
-    Bind::lineEdit(dbNrTitulo, &zqCadCertificado, QStringLiteral("numTitulo"));
+    Bind::lineEdit(m_ui->editRazaoSocial, &zqCadCertificado, QStringLiteral("razaoSocial"));
+    Bind::lineEdit(m_ui->editEndereco, &zqCadCertificado, QStringLiteral("endereco"));
+    Bind::lineEdit(m_ui->dbBairro, &zqCadCertificado, QStringLiteral("bairro"));
+    Bind::lineEdit(m_ui->editNomeFantasia, &zqCadCertificado, QStringLiteral("fantasia"));
+    Bind::lineEdit(m_ui->editAtividade, &zqCadCertificado, QStringLiteral("atividade"));
+    Bind::lineEdit(m_ui->dbNrTitulo, &zqCadCertificado, QStringLiteral("numTitulo"));
     // The value is kept as typed ("684,50"); the record takes the amount,
     // or nothing while the text is not one.
-    onSignal(dbValorTitulo, &QLineEdit::textChanged, this, [this](const QString &texto) {
+    onSignal(m_ui->dbValorTitulo, &QLineEdit::textChanged, this, [this](const QString &texto) {
         if (!zqCadCertificado.isEditing())
             return;
         const std::optional<Dinheiro> valor = Dinheiro::lerTexto(texto);
@@ -104,8 +90,9 @@ void TfrmCadCartaAnuencia::montarRegistro()
 // The lookups write back with the letter's caller tag.
 void TfrmCadCartaAnuencia::ligarConsultas()
 {
-    WriteBack::add(this, Lookup::Empresa, CallerTag::kCartaAnuencia,
-                   [this](const Escolha &e) { editCnpjCpf->setText(e.temLinha ? e.texto : QString()); });
+    WriteBack::add(this, Lookup::Empresa, CallerTag::kCartaAnuencia, [this](const Escolha &e) {
+        m_ui->editCnpjCpf->setText(e.temLinha ? e.texto : QString());
+    });
     WriteBack::add(this, Lookup::Bairro, CallerTag::kCartaAnuencia, [this](const Escolha &e) {
         if (zqCadCertificado.isEditing())
             zqCadCertificado.setValue(QStringLiteral("bairro"), e.temLinha ? QVariant(e.texto) : QVariant());
@@ -117,17 +104,17 @@ void TfrmCadCartaAnuencia::ligarConsultas()
 
 void TfrmCadCartaAnuencia::ligarSinais()
 {
-    onSignal(editCnpjCpf, &QLineEdit::textChanged, this, &TfrmCadCartaAnuencia::editCnpjCpfChange);
-    onEnter(editRazaoSocial, [this] { editRazaoSocialEnter(); });
-    onEnter(editEndereco, [this] { editEnderecoEnter(); });
-    onEnter(editNomeFantasia, [this] { editNomeFantasiaEnter(); });
-    onEnter(dbBairro, [this] { dbBairroEnter(); });
-    openOnAnyKey(dbBairro, [this] { dbBairroKeyPress(); });
-    openOnAnyKey(editAtividade, [this] { editAtividadeKeyPress(); });
-    onSignal(BitBtn3, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn3Click);
-    onSignal(BitBtn4, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn4Click);
-    onSignal(BitBtn9, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn9Click);
-    onSignal(BitBtn2, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn2Click);
+    onSignal(m_ui->editCnpjCpf, &QLineEdit::textChanged, this, &TfrmCadCartaAnuencia::editCnpjCpfChange);
+    onEnter(m_ui->editRazaoSocial, [this] { editRazaoSocialEnter(); });
+    onEnter(m_ui->editEndereco, [this] { editEnderecoEnter(); });
+    onEnter(m_ui->editNomeFantasia, [this] { editNomeFantasiaEnter(); });
+    onEnter(m_ui->dbBairro, [this] { dbBairroEnter(); });
+    openOnAnyKey(m_ui->dbBairro, [this] { dbBairroKeyPress(); });
+    openOnAnyKey(m_ui->editAtividade, [this] { editAtividadeKeyPress(); });
+    onSignal(m_ui->BitBtn3, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn3Click);
+    onSignal(m_ui->BitBtn4, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn4Click);
+    onSignal(m_ui->BitBtn9, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn9Click);
+    onSignal(m_ui->BitBtn2, &QPushButton::clicked, this, &TfrmCadCartaAnuencia::BitBtn2Click);
 }
 
 // The record's boxes take input only while a letter is being entered, and
@@ -136,13 +123,14 @@ void TfrmCadCartaAnuencia::ligarSinais()
 void TfrmCadCartaAnuencia::estado()
 {
     const bool editando = zqCadCertificado.isEditing();
-    for (QLineEdit *box : {editRazaoSocial, editEndereco, editNomeFantasia, dbNrTitulo, dbValorTitulo})
+    for (QLineEdit *box : {m_ui->editRazaoSocial, m_ui->editEndereco, m_ui->editNomeFantasia,
+                           m_ui->dbNrTitulo, m_ui->dbValorTitulo})
         box->setReadOnly(!editando);
-    for (QLineEdit *box : {editRazaoSocial, editEndereco, dbBairro, editNomeFantasia, editAtividade,
-                           dbNrTitulo, dbValorTitulo})
+    for (QLineEdit *box : {m_ui->editRazaoSocial, m_ui->editEndereco, m_ui->dbBairro, m_ui->editNomeFantasia,
+                           m_ui->editAtividade, m_ui->dbNrTitulo, m_ui->dbValorTitulo})
         box->setEnabled(editando);
     if (!editando)
-        dbDataServico->clear();
+        m_ui->dbDataServico->clear();
 }
 
 void TfrmCadCartaAnuencia::escrever(const QString &field, const QString &value)
@@ -158,15 +146,15 @@ void TfrmCadCartaAnuencia::BitBtn3Click()
 {
     zqCadCertificado.cancel();
     m_empresa.reset();
-    editCnpjCpf->clear();
-    dbValorTitulo->clear();
-    editVencimento->clear();
+    m_ui->editCnpjCpf->clear();
+    m_ui->dbValorTitulo->clear();
+    m_ui->editVencimento->clear();
     if (!zqCadCertificado.isActive())
         zqCadCertificado.open();
     zqCadCertificado.insert();
     const QDateTime agora = Clock::instance().now();
     zqCadCertificado.setValue(QStringLiteral("dataServico"), agora.date());
-    dbDataServico->setText(agora.toString(Regional::kDateTimeFormat));
+    m_ui->dbDataServico->setText(agora.toString(Regional::kDateTimeFormat));
 }
 
 void TfrmCadCartaAnuencia::abrir(QWidget *opener, const QVariantMap &dados)
@@ -191,27 +179,27 @@ void TfrmCadCartaAnuencia::novaDoBoleto(const QString &cnpjCpf, const QString &n
                                         const QString &valorTitulo, const QDate &vencimento)
 {
     BitBtn3Click();
-    editCnpjCpf->setText(cnpjCpf);
+    m_ui->editCnpjCpf->setText(cnpjCpf);
     escrever(QStringLiteral("numTitulo"), numTitulo);
-    dbValorTitulo->setText(valorTitulo);
-    editVencimento->setText(Regional::formatDate(vencimento));
+    m_ui->dbValorTitulo->setText(valorTitulo);
+    m_ui->editVencimento->setText(Regional::formatDate(vencimento));
 }
 
 // ---- the look-up -----------------------------------------------------------------------
 
 void TfrmCadCartaAnuencia::editCnpjCpfChange()
 {
-    const QString cnpj = editCnpjCpf->text();
+    const QString cnpj = m_ui->editCnpjCpf->text();
     if (!zqCadCertificado.isEditing() || cnpj.isEmpty())
         return;
     const CartaAnuencia::Achado achado = CartaAnuencia::procurar(cnpj);
     if (achado.anterior) {
         const CartaAnuencia::Textos &t = *achado.anterior;
         const QList<std::tuple<QString, QLineEdit *, QString>> campos
-            = {{QStringLiteral("razaoSocial"), editRazaoSocial, t.razaoSocial},
-               {QStringLiteral("fantasia"), editNomeFantasia, t.fantasia},
-               {QStringLiteral("endereco"), editEndereco, t.endereco},
-               {QStringLiteral("atividade"), editAtividade, t.atividade}};
+            = {{QStringLiteral("razaoSocial"), m_ui->editRazaoSocial, t.razaoSocial},
+               {QStringLiteral("fantasia"), m_ui->editNomeFantasia, t.fantasia},
+               {QStringLiteral("endereco"), m_ui->editEndereco, t.endereco},
+               {QStringLiteral("atividade"), m_ui->editAtividade, t.atividade}};
         for (const auto &[campo, box, valor] : campos)
             if (box->text().isEmpty())
                 escrever(campo, valor);
@@ -222,7 +210,7 @@ void TfrmCadCartaAnuencia::editCnpjCpfChange()
     m_empresa = achado.empresa;
     if (achado.comAtividade)
         escrever(QStringLiteral("atividade"), m_empresa->atividade);
-    for (QLineEdit *box : {editRazaoSocial, editNomeFantasia, editEndereco})
+    for (QLineEdit *box : {m_ui->editRazaoSocial, m_ui->editNomeFantasia, m_ui->editEndereco})
         preencherDaEmpresa(box);
 }
 
@@ -234,27 +222,27 @@ void TfrmCadCartaAnuencia::preencherDaEmpresa(QLineEdit *box)
     // Without one, the address box takes an address of nothing (its separators).
     const CartaAnuencia::Textos empresa
         = m_empresa.value_or(CartaAnuencia::Textos {{}, {}, CartaAnuencia::endereco({}, {}, {}), {}});
-    if (box == editRazaoSocial)
+    if (box == m_ui->editRazaoSocial)
         escrever(QStringLiteral("razaoSocial"), empresa.razaoSocial);
-    else if (box == editNomeFantasia)
+    else if (box == m_ui->editNomeFantasia)
         escrever(QStringLiteral("fantasia"), empresa.fantasia);
-    else if (box == editEndereco)
+    else if (box == m_ui->editEndereco)
         escrever(QStringLiteral("endereco"), empresa.endereco);
 }
 
 void TfrmCadCartaAnuencia::editRazaoSocialEnter()
 {
-    preencherDaEmpresa(editRazaoSocial);
+    preencherDaEmpresa(m_ui->editRazaoSocial);
 }
 
 void TfrmCadCartaAnuencia::editEnderecoEnter()
 {
-    preencherDaEmpresa(editEndereco);
+    preencherDaEmpresa(m_ui->editEndereco);
 }
 
 void TfrmCadCartaAnuencia::editNomeFantasiaEnter()
 {
-    preencherDaEmpresa(editNomeFantasia);
+    preencherDaEmpresa(m_ui->editNomeFantasia);
 }
 
 // ---- lookups ------------------------------------------------------------------------------
@@ -266,7 +254,7 @@ void TfrmCadCartaAnuencia::BitBtn4Click()
 
 void TfrmCadCartaAnuencia::dbBairroEnter()
 {
-    if (dbBairro->text().isEmpty() && zqCadCertificado.isEditing())
+    if (m_ui->dbBairro->text().isEmpty() && zqCadCertificado.isEditing())
         dbBairroKeyPress();
 }
 
@@ -284,14 +272,14 @@ void TfrmCadCartaAnuencia::editAtividadeKeyPress()
 
 void TfrmCadCartaAnuencia::BitBtn9Click()
 {
-    const CartaAnuencia::Impressao impressao
-        = CartaAnuencia::impressao({dbNrTitulo->text(), editCnpjCpf->text(), editRazaoSocial->text(),
-                                    editVencimento->text(), dbValorTitulo->text()},
-                                   Clock::instance().today());
+    const CartaAnuencia::Impressao impressao = CartaAnuencia::impressao(
+        {m_ui->dbNrTitulo->text(), m_ui->editCnpjCpf->text(), m_ui->editRazaoSocial->text(),
+         m_ui->editVencimento->text(), m_ui->dbValorTitulo->text()},
+        Clock::instance().today());
     if (!impressao.pronta()) {
         Msg::show(impressao.recusa);
         if (impressao.valorRecusado)
-            dbValorTitulo->setFocus();
+            m_ui->dbValorTitulo->setFocus();
         return;
     }
     Shell &shell = Shell::instance();

@@ -67,19 +67,4 @@ private:
     const std::unique_ptr<Ui::TfrmCadCartaAnuencia> m_ui;
     // The establishment found last by the look-up (none when none).
     std::optional<CartaAnuencia::Textos> m_empresa;
-
-    QLineEdit *editCnpjCpf;
-    QLineEdit *editRazaoSocial;
-    QLineEdit *editEndereco;
-    QLineEdit *dbBairro;
-    QLineEdit *editNomeFantasia;
-    QLineEdit *editAtividade;
-    QLineEdit *dbNrTitulo;
-    QLineEdit *dbValorTitulo;
-    QLineEdit *editVencimento;
-    QLabel *dbDataServico;
-    QPushButton *BitBtn3;
-    QPushButton *BitBtn4;
-    QPushButton *BitBtn9;
-    QPushButton *BitBtn2;
 };
